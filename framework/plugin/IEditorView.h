@@ -16,6 +16,12 @@ public:
     virtual int Height() const = 0;
     // Resizes the editor to a new scale of its design size; false when it cannot.
     virtual bool SetScale(float scale) = 0;
-    // The host's run loop calls this often; the view repaints what became dirty.
+    // The host's run loop calls this every few milliseconds; the view repaints what became dirty.
     virtual void OnTimer() = 0;
+    // The descriptor of the window system's connection, for the run loop to watch (-1: none), and what to call when
+    // it becomes readable.
+    virtual int EventFileDescriptor() const { return -1; }
+    virtual void OnEvents() {}
+    // Draws the whole editor as it stands into a PNG file.
+    virtual bool WritePng(const char* path) = 0;
 };
