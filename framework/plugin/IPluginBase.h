@@ -70,6 +70,9 @@ public:
 
     bool HasUI() const { return mHasUI; }
     void SetHasUI(bool hasUI) { mHasUI = hasUI; }
+    // The scale the editor will open at, so a host can make its window the right size before the editor exists.
+    // UI thread.
+    virtual float GetEditorScale() const { return 1.0f; }
 
 protected:
     Config mConfig;
