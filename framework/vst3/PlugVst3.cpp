@@ -176,8 +176,9 @@ vst::tresult PlugVst3::setActive(vst::TBool state)
         mActive = state != 0;
         if (mActive)
         {
-            SizeBuffers();
+            // The reset may set the latency the bypass delay is sized for.
             mPlugin->OnReset();
+            SizeBuffers();
         }
         mPlugin->OnActivate(mActive);
         return vst::kResultOk;

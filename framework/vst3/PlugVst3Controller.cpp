@@ -9,6 +9,8 @@
 namespace
 {
 constexpr const char* kBypassName = "Bypass";
+// Twice the rounding error of a normalised value sent back in single precision (2^-24).
+constexpr double kEchoTolerance = 1.2e-7;
 constexpr const char* kBypassTexts[2] = {"off", "on"};
 
 int StepCount(const IParam& param)
@@ -150,8 +152,10 @@ vst::tresult PlugVst3::setParamNormalized(vst::ParamID id, vst::ParamValue value
         }
         IParam* param = id < static_cast<vst::ParamID>(NParams()) ? mPlugin->GetParam(static_cast<int>(id)) : nullptr;
         if (!param) return vst::kInvalidArgument;
-        // Hosts echo edits back, some at once and some later: an unchanged value is no change.
-        if (param->FromNormalized(value) != param->Value())
+        // Hosts echo edits back, some at once, some later and in single precision: a value that close to the
+        // current one is no change.
+        if (std::fabs(value - param->GetNormalized()) > kEchoTolerance &&
+            param->FromNormalized(value) != param->Value())
             mPlugin->SetParameterFromController(static_cast<int>(id), value);
         return vst::kResultOk;
     }

@@ -28,6 +28,18 @@ TEST_F(WrapperTest, EditGesturesReachTheHandlerInOrder)
     EXPECT_DOUBLE_EQ(controller()->getParamNormalized(TestGain::kGain), 0.25);
 }
 
+TEST_F(WrapperTest, AnEditEchoedBackInSinglePrecisionChangesNothing)
+{
+    const double edited = 0.123456789;
+    plugin().SendParameterValueFromUI(TestGain::kGain, edited);
+    const double value = plugin().GetParam(TestGain::kGain)->Value();
+    ASSERT_EQ(controller()->setParamNormalized(TestGain::kGain, static_cast<float>(edited)), vst::kResultOk);
+    EXPECT_EQ(plugin().GetParam(TestGain::kGain)->Value(), value);
+    // A real change from the host still lands.
+    ASSERT_EQ(controller()->setParamNormalized(TestGain::kGain, 0.5), vst::kResultOk);
+    EXPECT_DOUBLE_EQ(controller()->getParamNormalized(TestGain::kGain), 0.5);
+}
+
 TEST_F(WrapperTest, GroupsBecomeUnitsAndTheBypassIsFlagged)
 {
     auto units = vst::QueryRef<vst::IUnitInfo>(component());
