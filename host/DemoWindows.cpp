@@ -90,8 +90,9 @@ bool RunDemoWindows(const std::vector<std::unique_ptr<Bundle>>& bundles, int& ex
         if (o.view)
         {
             o.view->setFrame(o.frame.get());
-            if (o.view->attached(reinterpret_cast<void*>(o.window), vst::kPlatformTypeX11EmbedWindowID) !=
-                vst::kResultOk)
+            // The interface passes the X11 window id in the parent pointer.
+            if (o.view->attached(reinterpret_cast<void*>(o.window), // NOLINT(performance-no-int-to-ptr)
+                                 vst::kPlatformTypeX11EmbedWindowID) != vst::kResultOk)
                 std::fprintf(stderr, "plughost: %s: the editor did not open\n", bundle->Name().c_str());
         }
         std::printf("Opened %s\n", bundle->Name().c_str());

@@ -184,6 +184,8 @@ template <class T> std::vector<std::vector<T>> PluginInstance::RenderT(const std
     std::vector<std::vector<T>> outBlock(static_cast<std::size_t>(outChannels), std::vector<T>(mSetup.maxBlock));
     std::vector<T*> inPtrs;
     std::vector<T*> outPtrs;
+    inPtrs.reserve(block.size());
+    outPtrs.reserve(outBlock.size());
     for (auto& c : block) inPtrs.push_back(c.data());
     for (auto& c : outBlock) outPtrs.push_back(c.data());
     vst::ProcessContext context{};

@@ -46,9 +46,10 @@ int RunRender(const std::string& pluginsDir, const std::string& name, const std:
         const std::string param = arg.substr(0, equals);
         const std::string value = arg.substr(equals + 1);
         const auto id = instance->FindParam(param);
-        if (!id) return Fail(name + " has no parameter '" + param + "'");
+        if (!id) return Fail(name + " has no parameter '" + std::string(param) + "'");
         double normalized = 0.0;
-        if (!instance->ValueFromText(*id, value, normalized)) return Fail("'" + value + "' is no value for " + param);
+        if (!instance->ValueFromText(*id, value, normalized))
+            return Fail(std::string("'").append(value).append("' is no value for ").append(param));
         instance->SetParam(*id, normalized);
     }
 
