@@ -145,6 +145,23 @@ void FilterBand::Glide()
     if (gliding_) Design(type_, f, g, q, slope_, sampleRate_);
 }
 
+double FilterBand::ProcessComposition(double x)
+{
+    if (mode_ == kButterworth)
+    {
+        double y = butterworth_[0].Process(x);
+        if (type_ == kButterworthShelfPair) y = butterworth_[1].Process(y);
+        return y;
+    }
+    double y = sections_[0].ProcessStage(x);
+    if (correctionOn_) y = correction_.ProcessStage(y);
+    for (int i = 1; i <= extraStageRun_; ++i) y = sections_[i].ProcessStage(y);
+    if (type_ == kShelfPair) y = sections_[8].ProcessStage(y);
+    if (type_ == kTilt)
+        y = sections_[3].ProcessStage(sections_[2].ProcessStage(sections_[1].ProcessStage(y))) * outFactor_;
+    return y;
+}
+
 void FilterBand::Design(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope,
                         double sampleRate)
 {
@@ -215,6 +232,7 @@ void FilterBand::Design(std::int32_t type, double frequency, double gainDb, doub
     extraStages_ = (cascade || butterworth >= 0) ? slope : 0;
     extraStageRun_ = butterworth >= 0 ? 0 : std::clamp(extraStages_, 0, kMaxExtraStages);
     mode_ = butterworth >= 0 ? kButterworth : kCascade;
+    plainCascade_ = mode_ == kCascade && type != kShelfPair && type != kTilt;
 
     if (butterworth >= 0)
     {
