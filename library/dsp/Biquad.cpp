@@ -10,6 +10,13 @@ namespace
 {
 
 constexpr double kPi = std::numbers::pi;
+constexpr double kLn10 = std::numbers::ln10;
+
+// 10^(dB / 20) by exp, which costs a fraction of pow.
+double Amplitude(double db)
+{
+    return std::exp(db * (kLn10 / 20.0));
+}
 constexpr double kSilenceDb = -144.0;
 constexpr double kMinNyquistPeakDb = 0.001; // the prescribed-Nyquist peaking design degenerates at 0 dB
 constexpr double kMinBandwidthDenominator = 0.001;
@@ -48,7 +55,7 @@ Biquad::Coefficients Cookbook(std::int32_t type, double w0, double gainDb, doubl
     const double c = std::cos(w0);
     const double s = std::sin(w0);
     const double alpha = s / (2.0 * q);
-    const double a = std::pow(10.0, gainDb / 40.0);
+    const double a = Amplitude(gainDb / 2.0); // 10^(dB / 40)
     const double sqrtA = std::sqrt(a);
     switch (type)
     {
@@ -145,7 +152,7 @@ Biquad::Coefficients NyquistBand(double w0, double q, double k, double g0, doubl
 // magnitude.
 Biquad::Coefficients MatchedSection(std::int32_t type, double w0, double gainDb, double q)
 {
-    const double g = std::max(0.0, std::pow(10.0, gainDb / 20.0));
+    const double g = std::max(0.0, Amplitude(gainDb));
     const bool peaking = type == kBiquadMatchedPeaking;
     const double damping = peaking ? 1.0 / (2.0 * std::sqrt(g) * q) : 1.0 / (2.0 * q);
     const bool underdamped = peaking ? 4.0 * g * q * q > 1.0 : 2.0 * q > 1.0;
@@ -312,8 +319,9 @@ void Biquad::Design(std::int32_t sectionType, double frequency, double gainDb, d
 
     if (std::abs(r[kA0]) > 0.0)
     {
-        const double a0 = r[kA0];
-        for (int i = 0; i < kBiquadCoefficientCount; ++i) norm[i] = r[i] / a0;
+        const double inverse = 1.0 / r[kA0];
+        for (int i = 0; i < kBiquadCoefficientCount; ++i) norm[i] = r[i] * inverse;
+        norm[kA0] = 1.0;
     }
 }
 
