@@ -82,6 +82,20 @@ void SixBandEqualiser(benchmark::State& state)
 }
 BENCHMARK(SixBandEqualiser);
 
+// Four settled shelves on each channel (33 Hz and 1 kHz low shelves, 1 kHz and 10.5 kHz high shelves): the tilt.
+void TiltShelves(benchmark::State& state)
+{
+    std::array<FilterBand, 2> bands;
+    for (FilterBand& b : bands) b.Setup(FilterBand::kTilt, 600, 3.0, 0.7, 0, kFs, false, false);
+    RunStereo(state,
+              [&](double& a, double& b)
+              {
+                  a = bands[0].Process(a);
+                  b = bands[1].Process(b);
+              });
+}
+BENCHMARK(TiltShelves);
+
 // One bell on each channel in the middle of a glide: a full design every sample.
 void GlidingBell(benchmark::State& state)
 {
