@@ -78,8 +78,9 @@ void MeterChannel::Setup(double windowSeconds, double attackSeconds, double hold
         break;
     }
     holdLength_ = static_cast<int>(holdSeconds * sampleRate);
-    for (KWeightingStage& stage : shelf_) stage.SetupShelf(sampleRate);
-    for (KWeightingStage& stage : highPass_) stage.SetupHighPass(sampleRate);
+    followsInput_ = rise_ == 0.0 && fall_ == 0.0 && holdLength_ == 0;
+    shelf_.SetupShelf(sampleRate);
+    highPass_.SetupHighPass(sampleRate);
     linearOffset_ = OffsetGain(offsetDb);
     loudnessGain_ = DbToGain(kLoudnessOffsetDb);
     const double delaySamples =
@@ -103,11 +104,11 @@ void MeterChannel::SoftReset()
 
 void MeterChannel::ClearMeasurement()
 {
-    phase_ = Phase::Following;
+    samplesSincePeak_ = 0;
     level_ = 0.0;
     current_ = 0.0;
-    for (KWeightingStage& stage : shelf_) stage.Reset();
-    for (KWeightingStage& stage : highPass_) stage.Reset();
+    shelf_.Reset();
+    highPass_.Reset();
     window_.Reset();
     vu_.Reset();
 }
