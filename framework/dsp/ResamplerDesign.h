@@ -1,0 +1,57 @@
+// The filters of the 2x and 4x resamplers and the figures they are built to.
+#pragma once
+
+// Both factors reach their rate through half-band stages. The transition band lies across the base rate's Nyquist
+// frequency, 8 % of the base band wide (from 0.96 to 1.04 times Nyquist: 23.04 to 24.96 kHz at 48 kHz), which is what
+// lets a half-band filter do the work: half its taps are zero and one of its two branches is a plain delay. Below
+// 0.96 Nyquist the response is flat to a few millionths of a dB; from 1.04 Nyquist on, images (up) and aliases (down)
+// are at least 124 dB down. Only what lies inside the transition band, above 23 kHz at 48 kHz, folds back less damped.
+namespace resampler
+{
+
+constexpr double kTransitionBand = 0.08; // of the base band, centred on the base rate's Nyquist frequency
+constexpr double kPassbandEdge = 1.0 - kTransitionBand / 2.0; // of the base rate's Nyquist frequency
+constexpr double kStopbandEdge = 1.0 + kTransitionBand / 2.0;
+constexpr double kRejectionDb = 124.0;
+
+// The first stage next to the base rate carries the whole steep transition: 4K + 3 = 415 taps. K and the Kaiser beta
+// are the shortest filter whose best window clears kRejectionDb with a margin of 1.5 dB (found by a search over beta;
+// the response tests measure it).
+constexpr int kSteepHalfOrder = 103;
+constexpr double kSteepBeta = 12.98;
+
+// The 4x resampler's stage between two and four times the base rate only has to keep images of the first stage's
+// band (up to 1.04 Nyquist) away from the top: transition from 0.13 to 0.37 of its own rate, 39 taps.
+constexpr int kGentleHalfOrder = 9;
+constexpr double kGentleBeta = 14.3;
+
+// Host samples that one Upsampler or Downsampler call may process in a single pass; longer blocks are cut into passes.
+constexpr int kPassLength = 256;
+
+// Delays: a half-band stage delays by its centre, 2K + 1 samples of its faster side. For factor 4 the Downsampler
+// holds one more sample at twice the base rate between its stages, so that the round trip ends on a whole base-rate
+// sample (the stages' delays alone add up to a half).
+constexpr int kSteepDelay = 2 * kSteepHalfOrder + 1;
+constexpr int kGentleDelay = 2 * kGentleHalfOrder + 1;
+constexpr int kBetweenDelay = 1;
+
+// Upsampler delay in output-rate samples.
+constexpr int UpLatency(int factor)
+{
+    return factor == 2 ? kSteepDelay : 2 * kSteepDelay + kGentleDelay;
+}
+// Downsampler delay in input-rate samples.
+constexpr int DownLatency(int factor)
+{
+    return factor == 2 ? kSteepDelay : kGentleDelay + 2 * (kSteepDelay + kBetweenDelay);
+}
+// Delay of an Upsampler followed by a Downsampler of the same factor, in base-rate samples.
+constexpr int RoundTripLatency(int factor)
+{
+    return (UpLatency(factor) + DownLatency(factor)) / factor;
+}
+
+static_assert((UpLatency(2) + DownLatency(2)) % 2 == 0 && (UpLatency(4) + DownLatency(4)) % 4 == 0,
+              "the round trip must be a whole number of base-rate samples");
+
+} // namespace resampler
