@@ -9,9 +9,17 @@
 class HalfBandKernel
 {
 public:
+    // Which instructions Step uses: the widest the processor has (AVX2 with FMA where present, chosen here at set-up),
+    // or the plain ones every x86-64 has. Both compute the same filter; their roundings differ.
+    enum class Path
+    {
+        Widest,
+        Plain,
+    };
+
     // Set-up: halfOrder = K, beta = the Kaiser window's shape, gain scales the side taps (2 for an interpolator, whose
     // zero-stuffed input carries half the signal).
-    HalfBandKernel(int halfOrder, double beta, double gain);
+    HalfBandKernel(int halfOrder, double beta, double gain, Path path = Path::Widest);
 
     int HalfOrder() const { return static_cast<int>(taps_.size()) - 1; }
     // Span of input the step reads behind each output: 2K + 1 samples.
@@ -26,5 +34,9 @@ public:
     void Step(const double* x, int count, double* out) const noexcept;
 
 private:
+    using StepFunction = void (*)(const double* x, const double* taps, int tapCount, int history, int count,
+                                  double* out) noexcept;
+
+    StepFunction step_;
     std::vector<double> taps_; // outermost first: the order in which Step meets them
 };

@@ -1,5 +1,6 @@
 // The 2x and 4x resamplers against a direct DFT of steady tones, an impulse and a block-cut stream.
 #include "framework/dsp/Downsampler.h"
+#include "framework/dsp/HalfBandKernel.h"
 #include "framework/dsp/ResamplerDesign.h"
 #include "framework/dsp/Upsampler.h"
 #include "tests/framework/dsp/AllocationCounter.h"
@@ -280,6 +281,24 @@ TEST(Resampler, OnlyTwoAndFourAreBuilt)
         EXPECT_THROW(Upsampler{factor}, std::invalid_argument) << factor;
         EXPECT_THROW(Downsampler{factor}, std::invalid_argument) << factor;
     }
+}
+
+// The plain instructions (any x86-64) and the widest ones (chosen where the processor has them, and measured above)
+// compute the same filter, up to rounding, at every output position of a pass.
+TEST(HalfBandKernel, PlainAndWidestPathsAgree)
+{
+    const HalfBandKernel plain(resampler::kSteepHalfOrder, resampler::kSteepBeta, 1.0, HalfBandKernel::Path::Plain);
+    const HalfBandKernel widest(resampler::kSteepHalfOrder, resampler::kSteepBeta, 1.0, HalfBandKernel::Path::Widest);
+    constexpr int kCount = 301;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    std::vector<double> x(static_cast<std::size_t>(kCount + plain.History()));
+    for (double& s : x) s = noise(random);
+    std::vector<double> plainOut(kCount);
+    std::vector<double> widestOut(kCount);
+    plain.Step(x.data(), kCount, plainOut.data());
+    widest.Step(x.data(), kCount, widestOut.data());
+    for (int i = 0; i < kCount; ++i) ASSERT_NEAR(plainOut[i], widestOut[i], 1e-14) << "output " << i;
 }
 
 // The counter behind the no-allocation checks sees an allocation when there is one.
