@@ -38,10 +38,11 @@ void Downsampler::Process(const double* in, int count, double* out) noexcept
         const int pass = std::min(count, kPassLength);
         if (gentle_)
         {
-            // between_[0] holds the last sample of the previous pass.
+            // between_ starts with the last kBetweenDelay samples of the previous pass.
+            const auto produced = 2 * static_cast<std::ptrdiff_t>(pass);
             gentle_->Run(in, 2 * pass, between_.data() + kBetweenDelay);
             steep_.Run(between_.data(), pass, out);
-            between_[0] = between_[static_cast<std::size_t>(2 * pass)];
+            std::copy_n(between_.begin() + produced, kBetweenDelay, between_.begin());
         }
         else
         {

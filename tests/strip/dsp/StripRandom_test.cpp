@@ -42,8 +42,8 @@ TEST(StripRandom, SeedRestartsTheSequence)
     const auto draw = [](std::uint64_t seed)
     {
         StripRandom::Seed(seed);
-        std::vector<int> values;
-        for (int d = 0; d < 32; ++d) values.push_back(StripRandom::Next());
+        std::vector<int> values(32);
+        for (int& value : values) value = StripRandom::Next();
         return values;
     };
     EXPECT_EQ(draw(42), draw(42));
