@@ -3,19 +3,19 @@
 
 // Both factors reach their rate through half-band stages, linear phase. The transition band lies across the base
 // rate's Nyquist frequency and is 8 % of the base band wide: from 0.96 to 1.04 times Nyquist, 23.04 to 24.96 kHz at
-// 48 kHz. Centring it there is what lets a half-band filter do the work, and a half-band filter costs a quarter of a
-// plain low-pass of the same steepness: half its taps are zero, one of its two branches is a plain delay, and the
-// symmetric taps multiply sums of two samples. Below 0.96 Nyquist the response is flat to a few millionths of a dB;
-// from 1.04 Nyquist on, images (up) and aliases (down) are at least 124 dB down. Only what lies in the transition
-// band, above 23 kHz at 48 kHz, folds back less damped. The taps are a Kaiser-windowed sinc: a closed form computed
-// at set-up, within about a tenth of the length an equiripple design would need. The coefficients depend on no
-// sample rate, since every edge is a fraction of the base rate.
+// 48 kHz. Centring it there is what lets a half-band filter do the work, and a half-band filter needs a quarter of the
+// multiplications of a plain low-pass of the same steepness: half its taps are zero, one of its two branches is a plain
+// delay, and the symmetric taps multiply sums of two samples. Below 0.96 Nyquist the response is flat to a few
+// millionths of a dB; from 1.04 Nyquist on, images (up) and aliases (down) are at least 124 dB down. Only what lies in
+// the transition band, above 23 kHz at 48 kHz, folds back less damped. The taps are a Kaiser-windowed sinc: a closed
+// form computed at set-up, within about a tenth of the length an equiripple design would need. The coefficients depend
+// on no sample rate, since every edge is a fraction of the base rate.
 namespace resampler
 {
 
 // The first stage next to the base rate carries the whole steep transition: 4K + 3 = 415 taps. K and the Kaiser beta
-// are the shortest filter whose best window clears kRejectionDb with a margin of at least 1.5 dB (found by a search over beta;
-// the response tests measure it).
+// are the shortest filter whose best window clears kRejectionDb with a margin of at least 1.5 dB (found by a search
+// over beta; the response tests measure it).
 constexpr int kSteepHalfOrder = 103;
 constexpr double kSteepBeta = 12.98;
 
