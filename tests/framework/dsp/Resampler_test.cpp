@@ -24,6 +24,8 @@ constexpr int kPassbandEdgeBin = 1200;
 constexpr int kStopbandEdgeBin = 1300;
 constexpr int kSettle = 600; // base-rate samples before the window: more than any filter's reach
 constexpr int kToneSteps = 100;
+// The window's largest side lobes lie next to the band edges: there every bin is tried.
+constexpr int kEdgeBins = 64;
 constexpr double kFlatnessDb = 0.05;
 constexpr double kRejectionDb = 124.0;
 constexpr int kFactors[] = {2, 4};
@@ -73,12 +75,19 @@ std::vector<double> Down(int factor, const std::vector<double>& in)
     return out;
 }
 
-// Input bins from the lowest tone to the passband edge, in even steps.
-std::vector<long> PassbandBins()
+// Bins from first to last: every one of the kEdgeBins next to edge (first or last), kToneSteps even steps elsewhere.
+std::vector<long> Sweep(long first, long last, long edge)
 {
     std::vector<long> bins;
-    for (int s = 0; s <= kToneSteps; ++s) bins.push_back(1 + (kPassbandEdgeBin - 1) * s / kToneSteps);
+    for (int s = 0; s <= kToneSteps; ++s) bins.push_back(first + (last - first) * s / kToneSteps);
+    for (long b = 0; b < kEdgeBins; ++b) bins.push_back(edge == first ? first + b : last - b);
     return bins;
+}
+
+// Input bins from the lowest tone to the passband edge.
+std::vector<long> PassbandBins()
+{
+    return Sweep(1, kPassbandEdgeBin, kPassbandEdgeBin);
 }
 
 // Base-rate bin of a tone at the given bin once it is sampled at the base rate: folded into 0..kWindow / 2.
@@ -128,9 +137,8 @@ TEST_P(ResamplerResponse, DownsamplerPassesThePassbandAndRejectsEveryAlias)
     }
     const long top = static_cast<long>(kWindow) * factor / 2;
     double worstAlias = -1000.0;
-    for (int s = 0; s <= kToneSteps * factor; ++s)
+    for (const long bin : Sweep(kStopbandEdgeBin, top, kStopbandEdgeBin))
     {
-        const long bin = kStopbandEdgeBin + (top - kStopbandEdgeBin) * s / (kToneSteps * factor);
         const std::vector<double> out = Down(factor, Tone(bin, factor, count));
         worstAlias = std::max(worstAlias, Db(Amplitude(out, begin, kWindow, Folded(bin))));
     }
