@@ -1,0 +1,69 @@
+// A counting allocator shows that stepping and re-configuring a prepared meter allocates nothing.
+#include "meter/engine/MeterChannel.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace
+{
+thread_local long allocations = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace meter
+{
+namespace
+{
+
+using Type = MeterChannel::Type;
+
+TEST(MeterChannelAllocation, ModeAndDelayChangesWhileRunningAllocateNothing)
+{
+    for (const auto variant : {MeterChannel::Variant::Meter, MeterChannel::Variant::Strip})
+    {
+        MeterChannel channel(variant);
+        channel.Setup(0.0, 0.0, 0.1, 0.3, 0.0, 48000.0, Type::Peak, 0.0);
+        const long before = allocations;
+        struct Setting
+        {
+            Type type;
+            double window, delayMs;
+        };
+        for (const Setting s : {Setting{Type::Rms, 0.6, 250.0}, Setting{Type::LoudnessShortTerm, 3.0, 1000.0},
+                                Setting{Type::LoudnessMomentary, 0.3, 0.0}, Setting{Type::Vu, 0.27, 20.0},
+                                Setting{Type::Ppm, 0.0, 999.0}, Setting{Type::Peak, 0.0, 1.0}})
+        {
+            channel.Setup(s.window, 0.0, 0.0, 0.0, 0.0, 48000.0, s.type, s.delayMs);
+            for (int i = 0; i < 10000; ++i)
+                channel.Process(0.1 * (i % 7), -0.05 * (i % 5), MeterChannel::Selection::Both);
+            channel.Reset();
+        }
+        EXPECT_EQ(allocations, before);
+    }
+}
+
+TEST(MeterChannelAllocation, TheLongestWindowFitsThePreparedBuffer)
+{
+    MeterChannel channel;
+    channel.Setup(0.0, 0.0, 0.0, 0.0, 0.0, 96000.0, Type::Peak, 0.0);
+    channel.Setup(3.0, 0.0, 0.0, 0.0, 0.0, 96000.0, Type::LoudnessShortTerm, 0.0);
+    EXPECT_EQ(channel.WindowLength(), 288000);
+}
+
+} // namespace
+} // namespace meter
