@@ -149,16 +149,18 @@ private:
         }
         else
         {
+            // The hold test needs only the count so far, which leaves the comparison alone between one level and the
+            // next.
+            const int counted = std::min(samplesSincePeak_ + 1, holdLength_ + 1);
+            const __m128d pastHold = _mm_castsi128_pd(_mm_set1_epi64x(counted > holdLength_ ? -1 : 0));
             const __m128d value = _mm_set_sd(v);
             const __m128d level = _mm_set_sd(level_);
             const __m128d up = _mm_cmpgt_sd(value, level);
-            // The hold test needs only the count so far, which keeps it off the path from one level to the next.
-            const int counted = std::min(samplesSincePeak_ + 1, holdLength_ + 1);
-            const __m128d pastHold = _mm_castsi128_pd(_mm_set1_epi64x(counted > holdLength_ ? -1 : 0));
-            samplesSincePeak_ = counted & ~_mm_cvtsi128_si32(_mm_castpd_si128(up));
-            const __m128d coefficient = Blend(up, _mm_set_sd(rise_), _mm_set_sd(fall_));
-            const __m128d next = _mm_add_sd(_mm_mul_sd(_mm_sub_sd(level, value), coefficient), value);
-            level_ = _mm_cvtsd_f64(Blend(_mm_or_pd(up, pastHold), next, level));
+            const __m128d distance = _mm_sub_sd(level, value);
+            const __m128d risen = _mm_add_sd(_mm_mul_sd(distance, _mm_set_sd(rise_)), value);
+            const __m128d fallen = _mm_add_sd(_mm_mul_sd(distance, _mm_set_sd(fall_)), value);
+            level_ = _mm_cvtsd_f64(Blend(up, risen, Blend(pastHold, fallen, level)));
+            samplesSincePeak_ = (_mm_movemask_pd(up) & 1) != 0 ? 0 : counted;
         }
         maximum_ = std::max(maximum_, level_);
         current_ = level_;
