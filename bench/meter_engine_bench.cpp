@@ -71,6 +71,35 @@ void DualMeter(benchmark::State& state, Mode mode)
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The dual meter with its two needle followers, fed every reading, as the plug-in steps them.
+void DualMeterWithNeedles(benchmark::State& state, Mode mode)
+{
+    MeterChannel first, second;
+    for (MeterChannel* channel : {&first, &second})
+        channel->Setup(mode.window, 0.0, mode.hold, mode.release, mode.offset, kRate, mode.type, 0.0);
+    meter::PeakHoldFollower needles[2];
+    for (meter::PeakHoldFollower& needle : needles) needle.Setup(0.0, 2.0, 0.1, kRate);
+    const std::vector<double>& noise = Noise();
+    constexpr auto both = MeterChannel::Selection::Both;
+    int block = 0;
+    for (auto _ : state)
+    {
+        const double* left = &noise[std::size_t{2} * kBlock * static_cast<std::size_t>(block)];
+        const double* right = left + kBlock;
+        for (int i = 0; i < kBlock; ++i)
+        {
+            first.Process(left[i], mode.pairs ? left[i] : 0.0, both);
+            second.Process(mode.pairs ? right[i] : 0.0, right[i], both);
+            needles[0].Process(first.Reading());
+            needles[1].Process(second.Reading());
+        }
+        benchmark::DoNotOptimize(needles[0].Output() + needles[1].Output());
+        block = (block + 1) % kBlocks;
+    }
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK_CAPTURE(DualMeter, Peak, Mode{Type::Peak, 0.0, 0.1, 0.3, 0.0, false});
 BENCHMARK_CAPTURE(DualMeter, Rms, Mode{Type::Rms, 0.6, 0.0, 0.0, 0.0, true});
 BENCHMARK_CAPTURE(DualMeter, RmsPlus3, Mode{Type::Rms, 0.6, 0.0, 0.0, -3.0, true});
@@ -78,5 +107,8 @@ BENCHMARK_CAPTURE(DualMeter, EbuMl, Mode{Type::LoudnessMomentary, 0.3, 0.0, 0.0,
 BENCHMARK_CAPTURE(DualMeter, EbuSl, Mode{Type::LoudnessShortTerm, 3.0, 0.0, 0.0, 0.0, false});
 BENCHMARK_CAPTURE(DualMeter, Vu, Mode{Type::Vu, 0.27, 0.0, 0.0, 0.0, true});
 BENCHMARK_CAPTURE(DualMeter, Ppm, Mode{Type::Ppm, 0.0, 0.0, 0.0, 0.0, true});
+
+BENCHMARK_CAPTURE(DualMeterWithNeedles, Rms, Mode{Type::Rms, 0.6, 0.0, 0.0, 0.0, true});
+BENCHMARK_CAPTURE(DualMeterWithNeedles, Vu, Mode{Type::Vu, 0.27, 0.0, 0.0, 0.0, true});
 
 } // namespace

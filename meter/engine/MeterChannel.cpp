@@ -38,18 +38,20 @@ MeterChannel::MeterChannel(Variant variant) : variant_(variant)
     Setup(0.0, 0.3, 0.0, 0.3, 0.0, 44100.0, Type::MeanSquare, 0.0);
 }
 
-void MeterChannel::Prepare(double sampleRate)
+void MeterChannel::Prepare(double highestSampleRate)
 {
-    window_.Prepare(static_cast<int>(kLongestWindowSeconds * sampleRate));
+    window_.Prepare(static_cast<int>(kLongestWindowSeconds * highestSampleRate));
     const bool delays = variant_ == Variant::Meter;
-    for (InputDelay& line : delay_) line.Prepare(delays ? static_cast<int>(kLongestDelaySeconds * sampleRate) : 0);
-    sampleRate_ = sampleRate;
+    for (InputDelay& line : delay_)
+        line.Prepare(delays ? static_cast<int>(kLongestDelaySeconds * highestSampleRate) : 0);
+    preparedRate_ = highestSampleRate;
 }
 
 void MeterChannel::Setup(double windowSeconds, double attackSeconds, double holdSeconds, double releaseSeconds,
                          double offsetDb, double sampleRate, Type type, double delayMs)
 {
-    if (sampleRate != sampleRate_) Prepare(sampleRate);
+    if (sampleRate > preparedRate_) Prepare(sampleRate);
+    sampleRate_ = sampleRate;
     type_ = type;
     copiesSelected_ = type == Type::Rms || type == Type::Vu || type == Type::Ppm;
     rise_ = 0.0;
@@ -83,8 +85,8 @@ void MeterChannel::Setup(double windowSeconds, double attackSeconds, double hold
     highPass_.SetupHighPass(sampleRate);
     linearOffset_ = OffsetGain(offsetDb);
     loudnessGain_ = DbToGain(kLoudnessOffsetDb);
-    const double delaySamples =
-        std::clamp(delayMs / 1000.0 * sampleRate, 0.0, static_cast<double>(delay_[0].Capacity()));
+    // At most a second at this rate; the line's own capacity (none in the strip) clamps further.
+    const double delaySamples = std::clamp(delayMs / 1000.0 * sampleRate, 0.0, kLongestDelaySeconds * sampleRate);
     for (InputDelay& line : delay_) line.Setup(static_cast<int>(delaySamples));
     Reset();
 }

@@ -62,9 +62,14 @@ public:
     // Sets the channel up as a mean-square meter at 44.1 kHz; owners set it up again before the first sample.
     explicit MeterChannel(Variant variant = Variant::Meter);
 
+    // Sizes the buffers (the longest window, the longest delay) for sample rates up to this one; the only call that
+    // allocates. An owner whose rate may rise while blocks run (oversampling) calls it with the highest first.
+    // Set-up thread.
+    void Prepare(double highestSampleRate);
+
     // Configures everything and clears the running state. Times in seconds, offset in dB (the reading is scaled by
-    // 10^(-offset/20)), delay in ms. Sizes the buffers only when the sample rate changes, so a new type or delay at
-    // the same rate allocates nothing. Set-up thread, under the owner's exclusion from a running block.
+    // 10^(-offset/20)), delay in ms. Prepares the buffers anew only for a rate above the prepared one, so a new type,
+    // delay or lower rate allocates nothing. Set-up thread, under the owner's exclusion from a running block.
     void Setup(double windowSeconds, double attackSeconds, double holdSeconds, double releaseSeconds, double offsetDb,
                double sampleRate, Type type, double delayMs);
 
@@ -102,11 +107,11 @@ public:
     Type GetType() const { return type_; }
     Variant GetVariant() const { return variant_; }
     double SampleRate() const { return sampleRate_; }
+    double PreparedSampleRate() const { return preparedRate_; }
     int DelaySamples() const { return delay_[0].Delay(); }
     int WindowLength() const { return window_.Length(); }
 
 private:
-    void Prepare(double sampleRate);
     void ClearMeasurement();
 
     double Measure(double x, double y, Selection selection)
@@ -149,16 +154,18 @@ private:
         }
         else
         {
+            // The hold test needs only the count so far, which leaves the comparison alone between one level and the
+            // next.
+            const int counted = std::min(samplesSincePeak_ + 1, holdLength_ + 1);
+            const __m128d pastHold = _mm_castsi128_pd(_mm_set1_epi64x(counted > holdLength_ ? -1 : 0));
             const __m128d value = _mm_set_sd(v);
             const __m128d level = _mm_set_sd(level_);
             const __m128d up = _mm_cmpgt_sd(value, level);
-            // The hold test needs only the count so far, which keeps it off the path from one level to the next.
-            const int counted = std::min(samplesSincePeak_ + 1, holdLength_ + 1);
-            const __m128d pastHold = _mm_castsi128_pd(_mm_set1_epi64x(counted > holdLength_ ? -1 : 0));
-            samplesSincePeak_ = counted & ~_mm_cvtsi128_si32(_mm_castpd_si128(up));
-            const __m128d coefficient = Blend(up, _mm_set_sd(rise_), _mm_set_sd(fall_));
-            const __m128d next = _mm_add_sd(_mm_mul_sd(_mm_sub_sd(level, value), coefficient), value);
-            level_ = _mm_cvtsd_f64(Blend(_mm_or_pd(up, pastHold), next, level));
+            const __m128d distance = _mm_sub_sd(level, value);
+            const __m128d risen = _mm_add_sd(_mm_mul_sd(distance, _mm_set_sd(rise_)), value);
+            const __m128d fallen = _mm_add_sd(_mm_mul_sd(distance, _mm_set_sd(fall_)), value);
+            level_ = _mm_cvtsd_f64(Blend(up, risen, Blend(pastHold, fallen, level)));
+            samplesSincePeak_ = (_mm_movemask_pd(up) & 1) != 0 ? 0 : counted;
         }
         maximum_ = std::max(maximum_, level_);
         current_ = level_;
@@ -182,6 +189,7 @@ private:
     Type type_ = Type::MeanSquare;
     bool copiesSelected_ = false;
     double sampleRate_ = 0.0;
+    double preparedRate_ = 0.0;
     double rise_ = 0.0;
     double fall_ = 0.0;
     int holdLength_ = 0;
