@@ -44,12 +44,5 @@ double DynamicEqFilter::UpdateAndProcess(double x, double g, bool process)
         coef[kA1] = 2.0 * ((a - 1.0) - (a + 1.0) * c);
         coef[kA2] = (a + 1.0) - (a - 1.0) * c - twoSqrtAAlpha;
     }
-    if (!process) return 0.0;
-    const double in = x + kAntiDenormal;
-    const double y = (coef[kB0] * in + coef[kB1] * x1 + coef[kB2] * x2 - coef[kA1] * y1 - coef[kA2] * y2) / coef[kA0];
-    x2 = x1;
-    x1 = in;
-    y2 = y1;
-    y1 = y;
-    return y;
+    return process ? Process(x) : 0.0;
 }

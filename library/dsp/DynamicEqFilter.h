@@ -24,4 +24,15 @@ struct DynamicEqFilter
     // Recomputes the cookbook section for the linear gain g >= 0 and, when `process` is set, filters x; without it
     // returns 0 and leaves the history. Two square roots and one division a sample.
     double UpdateAndProcess(double x, double g, bool process);
+    // Filters x with the coefficients as they stand (another section's may be copied in first).
+    double Process(double x)
+    {
+        const double in = x + kAntiDenormal;
+        const double y = (coef[0] * in + coef[1] * x1 + coef[2] * x2 - coef[4] * y1 - coef[5] * y2) / coef[3];
+        x2 = x1;
+        x1 = in;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
 };
