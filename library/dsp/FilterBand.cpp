@@ -85,8 +85,6 @@ void FilterBand::Setup(std::int32_t type, double frequency, double gainDb, doubl
     type_ = type;
     slope_ = slope;
     correctionOn_ = false;
-    smoothOn_ = smoothOn;
-    noCorrection_ = noCorrection;
     frequency_ = std::max(kMinFrequency, std::min(frequency, highest));
 
     if (type == kBell && !noCorrection)
@@ -115,11 +113,9 @@ void FilterBand::Setup(std::int32_t type, double frequency, double gainDb, doubl
     }
 
     // Time constant smoothTime / 2 pi: about 159 ms for one second.
-    const double feedback = std::exp(-2.0 * std::numbers::pi / (kSmoothTimeMs / 1000.0 * sampleRate));
     for (ParamSmoother* s : {&freqSmoother_, &gainSmoother_, &qSmoother_})
     {
-        s->feedback = feedback;
-        s->feedIn = 1.0 - feedback;
+        s->SetTimeConstant(kSmoothTimeMs / 1000.0 / (2.0 * std::numbers::pi), sampleRate);
         s->moving = false;
     }
     if (!primed_)

@@ -83,18 +83,11 @@ public:
 
     std::int32_t BandType() const { return type_; }
     double Frequency() const { return frequency_; }
-    double Gain() const { return gain_; }
-    double Q() const { return q_; }
-    std::int32_t DesignMode() const { return mode_; }
     std::int32_t ExtraStages() const { return extraStages_; }
     bool CorrectionOn() const { return correctionOn_; }
     double TiltDb() const { return tiltDb_; }
     bool Gliding() const { return gliding_; }
-    const Biquad& Section(int index) const { return sections_[index]; }
-    const Biquad& Correction() const { return correction_; }
     const ParamSmoother& FrequencySmoother() const { return freqSmoother_; }
-    const ParamSmoother& GainSmoother() const { return gainSmoother_; }
-    const ParamSmoother& QSmoother() const { return qSmoother_; }
 
 private:
     void Glide();
@@ -120,8 +113,6 @@ private:
     ParamSmoother freqSmoother_;
     ParamSmoother gainSmoother_;
     ParamSmoother qSmoother_;
-    bool smoothOn_ = false;
-    bool noCorrection_ = false;
     double sampleRate_ = 0.0;
     double tiltDb_ = 0.0;
     std::array<ButterworthFilter, 2> butterworth_{}; // the first design, and the high shelf of the Butterworth pair
