@@ -25,7 +25,7 @@ public:
     // Span of input the step reads behind each output: 2K + 1 samples.
     int History() const { return 2 * HalfOrder() + 1; }
 
-    // Per block, the side taps' share of the filter: for i = 0..count - 1,
+    // Audio thread, per block: the side taps' share of the filter, for i = 0..count - 1,
     //     out[i] = sum over j = 0..K of t(2(K - j) + 1) * (x[i + History() - j] + x[i + j]),
     // t(d) being the side tap at distance d, gain included. x holds the samples that meet the side taps (every second
     // sample of the faster stream), oldest first; x[i + History()] is the newest for output i. Reads
