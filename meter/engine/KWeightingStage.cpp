@@ -26,11 +26,11 @@ void KWeightingStage::Setup(double f0, double vb, double c, double vh, double q,
     const double k = std::tan(std::numbers::pi * f0 / sampleRate);
     const double k2 = k * k;
     const double a0 = 1.0 + k / q + k2;
-    a1_ = 2.0 * (k2 - 1.0) / a0;
-    a2_ = (k2 - k / q + 1.0) / a0;
-    b0_ = (c * k2 + vb * k / q + vh) / a0;
-    b1_ = 2.0 * (c * k2 - vh) / a0;
-    b2_ = (c * k2 - vb * k / q + vh) / a0;
+    a1_ = _mm_set1_pd(2.0 * (k2 - 1.0) / a0);
+    a2_ = _mm_set1_pd((k2 - k / q + 1.0) / a0);
+    b0_ = _mm_set1_pd((c * k2 + vb * k / q + vh) / a0);
+    b1_ = _mm_set1_pd(2.0 * (c * k2 - vh) / a0);
+    b2_ = _mm_set1_pd((c * k2 - vb * k / q + vh) / a0);
     Reset();
 }
 

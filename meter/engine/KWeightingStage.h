@@ -1,5 +1,7 @@
-// One second-order section of the loudness pre-filter, designed from its analog prototype at any sample rate.
+// One second-order section of the loudness pre-filter for a pair of inputs, designed from its analog prototype.
 #pragma once
+
+#include <emmintrin.h>
 
 namespace meter
 {
@@ -18,29 +20,34 @@ public:
     void SetupShelf(double sampleRate);
     void SetupHighPass(double sampleRate);
 
-    // One sample, direct form I (audio thread).
-    double Process(double in)
+    // One sample of each input, first input in the low lane, direct form I (audio thread).
+    __m128d Process(__m128d in)
     {
-        const double x = in + kDenormalGuard;
-        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_ + kDenormalGuard;
+        const __m128d guard = _mm_set1_pd(kDenormalGuard);
+        const __m128d x = _mm_add_pd(in, guard);
+        const __m128d forward = _mm_add_pd(_mm_add_pd(_mm_mul_pd(b0_, x), _mm_mul_pd(b1_, x1_)), _mm_mul_pd(b2_, x2_));
+        const __m128d feedback = _mm_add_pd(_mm_mul_pd(a1_, y1_), _mm_mul_pd(a2_, y2_));
+        const __m128d y = _mm_add_pd(_mm_sub_pd(forward, feedback), guard);
         x2_ = x1_;
         x1_ = x;
         y2_ = y1_;
         y1_ = y;
         return y;
     }
+    double Process(double in) { return _mm_cvtsd_f64(Process(_mm_set1_pd(in))); }
 
-    void Reset() { x1_ = x2_ = y1_ = y2_ = 0.0; }
+    void Reset() { x1_ = x2_ = y1_ = y2_ = _mm_setzero_pd(); }
 
-    double B0() const { return b0_; }
-    double B1() const { return b1_; }
-    double B2() const { return b2_; }
-    double A1() const { return a1_; }
-    double A2() const { return a2_; }
+    double B0() const { return _mm_cvtsd_f64(b0_); }
+    double B1() const { return _mm_cvtsd_f64(b1_); }
+    double B2() const { return _mm_cvtsd_f64(b2_); }
+    double A1() const { return _mm_cvtsd_f64(a1_); }
+    double A2() const { return _mm_cvtsd_f64(a2_); }
 
 private:
-    double b0_ = 1.0, b1_ = 0.0, b2_ = 0.0, a1_ = 0.0, a2_ = 0.0;
-    double x1_ = 0.0, x2_ = 0.0, y1_ = 0.0, y2_ = 0.0;
+    __m128d b0_ = _mm_set1_pd(1.0), b1_ = _mm_setzero_pd(), b2_ = _mm_setzero_pd();
+    __m128d a1_ = _mm_setzero_pd(), a2_ = _mm_setzero_pd();
+    __m128d x1_ = _mm_setzero_pd(), x2_ = _mm_setzero_pd(), y1_ = _mm_setzero_pd(), y2_ = _mm_setzero_pd();
 };
 
 } // namespace meter

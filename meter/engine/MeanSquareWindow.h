@@ -1,6 +1,7 @@
 // Moving mean of x² + y² over a rectangular window, kept as a running sum.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 namespace meter
@@ -22,17 +23,18 @@ public:
     // One sample pair (audio thread).
     void Process(double x, double y)
     {
-        double d = x * x + y * y;
-        if (halving_) d *= 0.5;
-        sum_ += d;
+        const double d = x * x + y * y;
+        Push(halving_ ? d * 0.5 : d);
+    }
+
+    // One sample's energy, already summed over the inputs (audio thread).
+    void Push(double energy)
+    {
         double& slot = buffer_[static_cast<std::size_t>(position_)];
         // Until the first wrap the slots hold nothing that entered the sum, so nothing leaves.
-        if (full_)
-        {
-            sum_ -= slot;
-            if (sum_ < 0.0) sum_ = 0.0;
-        }
-        slot = d;
+        const double leaving = full_ ? slot : 0.0;
+        slot = energy;
+        sum_ = std::max(sum_ + (energy - leaving), 0.0);
         if (++position_ == length_)
         {
             position_ = 0;

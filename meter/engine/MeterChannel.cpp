@@ -38,18 +38,20 @@ MeterChannel::MeterChannel(Variant variant) : variant_(variant)
     Setup(0.0, 0.3, 0.0, 0.3, 0.0, 44100.0, Type::MeanSquare, 0.0);
 }
 
-void MeterChannel::Prepare(double sampleRate)
+void MeterChannel::Prepare(double highestSampleRate)
 {
-    window_.Prepare(static_cast<int>(kLongestWindowSeconds * sampleRate));
+    window_.Prepare(static_cast<int>(kLongestWindowSeconds * highestSampleRate));
     const bool delays = variant_ == Variant::Meter;
-    for (InputDelay& line : delay_) line.Prepare(delays ? static_cast<int>(kLongestDelaySeconds * sampleRate) : 0);
-    sampleRate_ = sampleRate;
+    for (InputDelay& line : delay_)
+        line.Prepare(delays ? static_cast<int>(kLongestDelaySeconds * highestSampleRate) : 0);
+    preparedRate_ = highestSampleRate;
 }
 
 void MeterChannel::Setup(double windowSeconds, double attackSeconds, double holdSeconds, double releaseSeconds,
                          double offsetDb, double sampleRate, Type type, double delayMs)
 {
-    if (sampleRate != sampleRate_) Prepare(sampleRate);
+    if (sampleRate > preparedRate_) Prepare(sampleRate);
+    sampleRate_ = sampleRate;
     type_ = type;
     copiesSelected_ = type == Type::Rms || type == Type::Vu || type == Type::Ppm;
     rise_ = 0.0;
@@ -78,12 +80,13 @@ void MeterChannel::Setup(double windowSeconds, double attackSeconds, double hold
         break;
     }
     holdLength_ = static_cast<int>(holdSeconds * sampleRate);
-    for (KWeightingStage& stage : shelf_) stage.SetupShelf(sampleRate);
-    for (KWeightingStage& stage : highPass_) stage.SetupHighPass(sampleRate);
+    followsInput_ = rise_ == 0.0 && fall_ == 0.0 && holdLength_ == 0;
+    shelf_.SetupShelf(sampleRate);
+    highPass_.SetupHighPass(sampleRate);
     linearOffset_ = OffsetGain(offsetDb);
     loudnessGain_ = DbToGain(kLoudnessOffsetDb);
-    const double delaySamples =
-        std::clamp(delayMs / 1000.0 * sampleRate, 0.0, static_cast<double>(delay_[0].Capacity()));
+    // At most a second at this rate; the line's own capacity (none in the strip) clamps further.
+    const double delaySamples = std::clamp(delayMs / 1000.0 * sampleRate, 0.0, kLongestDelaySeconds * sampleRate);
     for (InputDelay& line : delay_) line.Setup(static_cast<int>(delaySamples));
     Reset();
 }
@@ -103,11 +106,11 @@ void MeterChannel::SoftReset()
 
 void MeterChannel::ClearMeasurement()
 {
-    phase_ = Phase::Following;
+    samplesSincePeak_ = 0;
     level_ = 0.0;
     current_ = 0.0;
-    for (KWeightingStage& stage : shelf_) stage.Reset();
-    for (KWeightingStage& stage : highPass_) stage.Reset();
+    shelf_.Reset();
+    highPass_.Reset();
     window_.Reset();
     vu_.Reset();
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <emmintrin.h>
 
 namespace meter
 {
@@ -60,9 +62,14 @@ public:
     // Sets the channel up as a mean-square meter at 44.1 kHz; owners set it up again before the first sample.
     explicit MeterChannel(Variant variant = Variant::Meter);
 
+    // Sizes the buffers (the longest window, the longest delay) for sample rates up to this one; the only call that
+    // allocates. An owner whose rate may rise while blocks run (oversampling) calls it with the highest first.
+    // Set-up thread.
+    void Prepare(double highestSampleRate);
+
     // Configures everything and clears the running state. Times in seconds, offset in dB (the reading is scaled by
-    // 10^(-offset/20)), delay in ms. Sizes the buffers only when the sample rate changes, so a new type or delay at
-    // the same rate allocates nothing. Set-up thread, under the owner's exclusion from a running block.
+    // 10^(-offset/20)), delay in ms. Prepares the buffers anew only for a rate above the prepared one, so a new type,
+    // delay or lower rate allocates nothing. Set-up thread, under the owner's exclusion from a running block.
     void Setup(double windowSeconds, double attackSeconds, double holdSeconds, double releaseSeconds, double offsetDb,
                double sampleRate, Type type, double delayMs);
 
@@ -86,7 +93,7 @@ public:
 
     // Owners rest the reading at 0 while the input is silent; the ballistics keep their state.
     void ClearCurrent() { current_ = 0.0; }
-    // Clears the running state; the configuration, the hold counter and the delay lines stay.
+    // Clears the running state; the configuration and the delay lines stay.
     void Reset();
     // As Reset but the maximum stays, and the trailing follower comes to rest.
     void SoftReset();
@@ -100,18 +107,11 @@ public:
     Type GetType() const { return type_; }
     Variant GetVariant() const { return variant_; }
     double SampleRate() const { return sampleRate_; }
+    double PreparedSampleRate() const { return preparedRate_; }
     int DelaySamples() const { return delay_[0].Delay(); }
     int WindowLength() const { return window_.Length(); }
 
 private:
-    enum class Phase
-    {
-        Following,
-        Holding,
-        Falling,
-    };
-
-    void Prepare(double sampleRate);
     void ClearMeasurement();
 
     double Measure(double x, double y, Selection selection)
@@ -125,11 +125,11 @@ private:
         case Type::LoudnessMomentary:
         case Type::LoudnessShortTerm:
         {
-            double fx = highPass_[0].Process(shelf_[0].Process(x));
-            double fy = highPass_[1].Process(shelf_[1].Process(y));
-            if (selection == Selection::First) fy = 0.0;
-            if (selection == Selection::Second) fx = 0.0;
-            window_.Process(fx, fy);
+            // Both inputs through the two stages as one pair; an input left out stays silent after its filter.
+            const __m128d weighted =
+                _mm_and_pd(highPass_.Process(shelf_.Process(_mm_set_pd(y, x))), KeepMask(selection));
+            const __m128d squares = _mm_mul_pd(weighted, weighted);
+            window_.Push(_mm_cvtsd_f64(_mm_add_sd(squares, _mm_unpackhi_pd(squares, squares))));
             // 10^((10·log10(mean) - 0.691) / 20) = √mean · 10^(-0.691/20)
             return std::sqrt(window_.Mean()) * loudnessGain_;
         }
@@ -144,40 +144,59 @@ private:
         return 0.0;
     }
 
-    // Rise toward a higher value, hold it for the hold length, then fall toward the input.
+    // Rise toward a higher value, hold it for the hold length, then fall toward the input. Free of branches, as the
+    // comparison goes either way at random on noise; SSE2 is part of every x86-64.
     void Follow(double v)
     {
-        if (v > level_)
+        if (followsInput_)
         {
-            phase_ = Phase::Following;
-            level_ = (level_ - v) * rise_ + v;
+            level_ = v;
         }
         else
         {
-            if (phase_ == Phase::Following)
-            {
-                holdCounter_ = 0;
-                phase_ = Phase::Holding;
-            }
-            if (phase_ == Phase::Falling || ++holdCounter_ > holdLength_)
-            {
-                phase_ = Phase::Falling;
-                level_ = (level_ - v) * fall_ + v;
-            }
+            // The hold test needs only the count so far, which leaves the comparison alone between one level and the
+            // next.
+            const int counted = std::min(samplesSincePeak_ + 1, holdLength_ + 1);
+            const __m128d pastHold = _mm_castsi128_pd(_mm_set1_epi64x(counted > holdLength_ ? -1 : 0));
+            const __m128d value = _mm_set_sd(v);
+            const __m128d level = _mm_set_sd(level_);
+            const __m128d up = _mm_cmpgt_sd(value, level);
+            const __m128d distance = _mm_sub_sd(level, value);
+            const __m128d risen = _mm_add_sd(_mm_mul_sd(distance, _mm_set_sd(rise_)), value);
+            const __m128d fallen = _mm_add_sd(_mm_mul_sd(distance, _mm_set_sd(fall_)), value);
+            level_ = _mm_cvtsd_f64(Blend(up, risen, Blend(pastHold, fallen, level)));
+            samplesSincePeak_ = (_mm_movemask_pd(up) & 1) != 0 ? 0 : counted;
         }
         maximum_ = std::max(maximum_, level_);
         current_ = level_;
+    }
+
+    // Lanes of the inputs that count: the first in the low lane, the second in the high one.
+    static __m128d KeepMask(Selection selection)
+    {
+        const std::int64_t first = selection == Selection::Second ? 0 : -1;
+        const std::int64_t second = selection == Selection::First ? 0 : -1;
+        return _mm_castsi128_pd(_mm_set_epi64x(second, first));
+    }
+
+    // a where the mask is set, else b.
+    static __m128d Blend(__m128d mask, __m128d a, __m128d b)
+    {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
     }
 
     Variant variant_;
     Type type_ = Type::MeanSquare;
     bool copiesSelected_ = false;
     double sampleRate_ = 0.0;
+    double preparedRate_ = 0.0;
     double rise_ = 0.0;
     double fall_ = 0.0;
     int holdLength_ = 0;
-    int holdCounter_ = 0;
-    Phase phase_ = Phase::Following;
+    // Instant rise and fall without hold: the ballistic value is the measured one.
+    bool followsInput_ = false;
+    // Counts up from the last rise to one past the hold length; the value falls once it is past the hold.
+    int samplesSincePeak_ = 0;
     double level_ = 0.0;
     double maximum_ = 0.0;
     double current_ = 0.0;
@@ -185,8 +204,8 @@ private:
     double loudnessGain_ = 1.0;
 
     std::array<InputDelay, 2> delay_;
-    std::array<KWeightingStage, 2> shelf_;
-    std::array<KWeightingStage, 2> highPass_;
+    KWeightingStage shelf_;
+    KWeightingStage highPass_;
     MeanSquareWindow window_;
     VuBallistics vu_;
     PpmDetector ppm_;

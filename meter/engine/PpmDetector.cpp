@@ -9,6 +9,8 @@ void PpmDetector::Setup(double sampleRate)
     slowCharge_ = kSlowChargePerSecond / sampleRate;
     fastCharge_ = kFastChargePerSecond / sampleRate;
     decay_ = 1.0 - kDecayPerSecond / sampleRate;
+    slowKeep_ = decay_ * (1.0 - slowCharge_);
+    fastKeep_ = decay_ * (1.0 - fastCharge_);
     Reset();
 }
 

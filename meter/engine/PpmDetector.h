@@ -25,10 +25,10 @@ public:
     double Process(double x, double y)
     {
         const double a = (std::abs(x) + std::abs(y)) * 0.5;
-        double slow = slow_ * decay_;
-        double fast = fast_ * decay_;
-        if (a > slow) slow += (a - slow) * slowCharge_;
-        if (a > fast) fast += (a - fast) * fastCharge_;
+        // Each detector decays to d, then charges toward the input only while the input is above it:
+        // d + c·max(a - d, 0) = max(d, d(1 - c) + c·a), free of branches (which noise defeats) and short.
+        const double slow = std::max(slow_ * decay_, slow_ * slowKeep_ + a * slowCharge_);
+        const double fast = std::max(fast_ * decay_, fast_ * fastKeep_ + a * fastCharge_);
         const double sum = std::max(slow + fast, 0.0);
         slow_ = slow + kDenormalGuard;
         fast_ = fast + kDenormalGuard;
@@ -41,6 +41,8 @@ private:
     double slowCharge_ = 0.0;
     double fastCharge_ = 0.0;
     double decay_ = 1.0;
+    double slowKeep_ = 1.0; // decay × (1 - slow charge)
+    double fastKeep_ = 1.0; // decay × (1 - fast charge)
     double slow_ = 0.0;
     double fast_ = 0.0;
 };

@@ -25,11 +25,13 @@ public:
     // One sample pair, rectified and averaged (audio thread); returns the model's output.
     double Process(double x, double y)
     {
-        const double a = (std::abs(x) + std::abs(y)) * 0.5;
-        const double s1 = stage1_ + k_ * (a + kDenormalGuard - stage2_ * kFeedback - stage1_);
+        const double a = (std::abs(x) + std::abs(y)) * 0.5 + kDenormalGuard;
+        // s1 + k(a - fb·s2 - s1) and s2 + k(s1 - s2), arranged so that one sample's output waits on the last one's
+        // through two products and two sums only.
+        const double s1 = (stage1_ * keep_ + a * k_) - stage2_ * feedback_;
         stage1_ = std::max(s1, 0.0);
         // The second stage follows the first before its clamp.
-        stage2_ = std::max(stage2_ + k_ * (s1 - stage2_), 0.0);
+        stage2_ = std::max(stage2_ * keep_ + s1 * k_, 0.0);
         return stage2_;
     }
 
@@ -41,6 +43,8 @@ public:
 
 private:
     double k_ = 0.0;
+    double keep_ = 1.0;     // 1 - k
+    double feedback_ = 0.0; // k × kFeedback
     double offset_ = 1.0;
     double stage1_ = 0.0;
     double stage2_ = 0.0;

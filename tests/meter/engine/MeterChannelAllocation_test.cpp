@@ -57,12 +57,25 @@ TEST(MeterChannelAllocation, ModeAndDelayChangesWhileRunningAllocateNothing)
     }
 }
 
-TEST(MeterChannelAllocation, TheLongestWindowFitsThePreparedBuffer)
+TEST(MeterChannelAllocation, ARatePreparedAheadSwitchesWithoutAllocating)
 {
-    MeterChannel channel;
-    channel.Setup(0.0, 0.0, 0.0, 0.0, 0.0, 96000.0, Type::Peak, 0.0);
-    channel.Setup(3.0, 0.0, 0.0, 0.0, 0.0, 96000.0, Type::LoudnessShortTerm, 0.0);
-    EXPECT_EQ(channel.WindowLength(), 288000);
+    // As oversampling does: prepared for four times the host rate, then run at one, two and four times.
+    MeterChannel channel(MeterChannel::Variant::Strip);
+    channel.Prepare(192000.0);
+    const long before = allocations;
+    for (const double rate : {48000.0, 96000.0, 192000.0})
+    {
+        channel.Setup(3.0, 0.0, 0.0, 0.0, 0.0, rate, Type::LoudnessShortTerm, 0.0);
+        EXPECT_EQ(channel.WindowLength(), static_cast<int>(3.0 * rate));
+        for (int i = 0; i < 1000; ++i) channel.Process(0.25, 0.25, MeterChannel::Selection::Both);
+    }
+    EXPECT_EQ(allocations, before);
+
+    // A delay is at most a second of the current rate, however far ahead the buffers were sized.
+    MeterChannel meter;
+    meter.Prepare(96000.0);
+    meter.Setup(0.0, 0.0, 0.0, 0.0, 0.0, 44100.0, Type::Peak, 5000.0);
+    EXPECT_EQ(meter.DelaySamples(), 44100);
 }
 
 } // namespace

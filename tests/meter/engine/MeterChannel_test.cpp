@@ -123,11 +123,15 @@ TEST(MeterChannel, OffsetRaisesTheReading)
 
 TEST(MeterChannel, WindowFillsFromSilence)
 {
-    // The sum is over the whole window from the first sample, so a constant 1 reads √(n/N) until it is full.
-    MeterChannel channel = Channel(kRms);
+    // The sum is over the whole window from the first sample, so a constant 1 reads √(n/N) until it is full. The
+    // channel measured a loud signal in a longer window before, which must not leak into the new one.
+    MeterChannel channel = Channel(kShortTerm);
+    const std::vector<double> loud = test::Noise(3.5, kRate, 1.0, 7);
+    Feed(channel, loud, loud);
+    channel.Setup(kRms.window, 0.0, kRms.hold, kRms.release, kRms.offset, kRate, kRms.type, 0.0);
     const int n = channel.WindowLength();
     ASSERT_EQ(n, static_cast<int>(0.6 * kRate));
-    for (int i = 1; i <= n + 10; ++i)
+    for (int i = 1; i <= 2 * n + 10; ++i)
     {
         channel.Process(1.0, 1.0, Selection::Both);
         if (i % 7001 == 0 || i >= n)
