@@ -54,9 +54,13 @@ DecimalCommaLocale::DecimalCommaLocale()
     std::filesystem::create_directories(folder, ignored);
     if (!std::filesystem::exists(target + "/LC_NUMERIC"))
     {
-        // localedef may warn and still build the locale, so its files decide.
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
+        // Built aside and renamed into place, as tests running side by side may build it at the same time. localedef
+        // may warn and still build the locale, so its files decide.
+        const std::string aside = folder + "/building-" + std::to_string(getpid());
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + aside + "' >/dev/null 2>&1";
         [[maybe_unused]] const int status = std::system(command.c_str());
+        std::filesystem::rename(aside, target, ignored);
+        std::filesystem::remove_all(aside, ignored);
         if (!std::filesystem::exists(target + "/LC_NUMERIC")) return;
     }
     setenv("LOCPATH", folder.c_str(), 1);
