@@ -50,12 +50,13 @@ std::vector<std::string> ListFolder(const std::string& folder, const std::string
     std::vector<std::string> names;
     DIR* directory = opendir(folder.c_str());
     if (!directory) return names;
+    const std::string prefix = folder + "/";
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
         if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
         struct stat status;
-        const std::string path = folder + "/" + name;
+        const std::string path = prefix + name;
         if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) names.push_back(name);
     }
     closedir(directory);
