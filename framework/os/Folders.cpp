@@ -39,6 +39,16 @@ bool CreateFolder(const std::string& path)
     return IsFolder(path);
 }
 
+bool CreateFolderPath(const std::string& path)
+{
+    constexpr mode_t kPrivateFolder = 0700;
+    if (!IsAbsolute(path.c_str())) return false;
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), kPrivateFolder);
+    mkdir(path.c_str(), kPrivateFolder);
+    return IsFolder(path);
+}
+
 bool IsFolder(const std::string& path)
 {
     struct stat status;

@@ -50,6 +50,15 @@ TEST(Paths, FoldersAreNamedAfterThePlugInAndItsFormatAndExistingOnesAreKept)
     }
 }
 
+TEST(Paths, AMissingUserDataFolderIsCreated)
+{
+    ScratchFolder scratch;
+    DataHome data(scratch.File("fresh/.local/share"));
+    TestPlugin plugin;
+    plugin.Init(plugin);
+    EXPECT_TRUE(std::filesystem::is_directory(plugin.PresetPath()));
+}
+
 TEST(Paths, IniSettingsFollowTheLineRules)
 {
     ScratchFolder scratch;

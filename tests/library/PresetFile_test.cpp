@@ -202,15 +202,17 @@ TEST(PresetFile, NamesLoadAsUtf8WhetherStoredAsUtf8OrWindows1252)
     const std::string utf8Name = "Caf\xC3\xA9 \xE2\x82\xAC \xE6\xBC\xA2"; // "Café € 漢"
     ASSERT_TRUE(writer.SavePresetXML(writer, folder.File("u.qxs"), utf8Name));
     EXPECT_NE(ReadText(folder.File("u.qxs")).find(utf8Name), std::string::npos); // stored as UTF-8
-    // An older file: "Café €" in Windows-1252.
+    // An older file: "Café €" in Windows-1252; and one that a text editor saved with a byte-order mark.
     WriteText(folder.File("w.qxs"), PresetText(Param("Gain", "1.0"), "Caf\xE9 \x80"));
+    WriteText(folder.File("b.qxs"), "\xEF\xBB\xBF" + PresetText(Param("Gain", "1.0"), "Caf\xC3\xA9"));
 
     struct Case
     {
         const char* file;
         std::string expected;
     };
-    for (const auto& c : {Case{"u.qxs", utf8Name}, Case{"w.qxs", "Caf\xC3\xA9 \xE2\x82\xAC"}})
+    for (const auto& c :
+         {Case{"u.qxs", utf8Name}, Case{"w.qxs", "Caf\xC3\xA9 \xE2\x82\xAC"}, Case{"b.qxs", "Caf\xC3\xA9"}})
     {
         TestPlugin reader;
         std::string name;
