@@ -31,30 +31,34 @@ TEST(UpdateCheck, VersionNumbers)
     EXPECT_EQ(ParseVersionNumber(nullptr), -1);
 }
 
+namespace
+{
+struct PageCase
+{
+    const char* page;
+    const char* product;
+    const char* own;
+    UpdateCheckResult expected;
+};
+const PageCase kPageCases[] = {
+    {"PellanV2:2.7.16;", "PellanV2", "2.7.15", kUpdateAvailable},
+    {"PellanV2:2.7.15;", "PellanV2", "2.7.15", kUpToDate},
+    {"PellanV2:2.7.9;", "PellanV2", "2.7.15", kOlderVersionAvailable},
+    {"RambethV2:10.0.0;", "RambethV2", "9.99.99", kUpdateAvailable},
+    {"A:1.0.0;PellanV2 2.7.16;PellanV2:9.9.9;", "PellanV2", "2.7.15", kUpdateAvailable}, // first listing only
+    {"Ostrel:2.5.12;", "Ostrelnogpu", "2.5.11", kUpdateAvailable},                       // looked up without "nogpu"
+    {"RambethV2:2.3.7;", "PellanV2", "2.7.15", kProductNotFound},
+    {"PellanV2:2.7.16", "PellanV2", "2.7.15", kVersionNumberError}, // no ";"
+    {"PellanV2:2.7;", "PellanV2", "2.7.15", kVersionNumberError},   // one dot
+    {"PellanV2:soon;", "PellanV2", "2.7.15", kVersionNumberError},
+    {"PellanV2", "PellanV2", "2.7.15", kVersionNumberError}, // the page ends there
+    {"", "PellanV2", "2.7.15", kProductNotFound},
+};
+} // namespace
+
 TEST(UpdateCheck, PagesAnswerAsTheirFirstListingSays)
 {
-    struct Case
-    {
-        const char* page;
-        const char* product;
-        const char* own;
-        UpdateCheckResult expected;
-    };
-    const Case cases[] = {
-        {"PellanV2:2.7.16;", "PellanV2", "2.7.15", kUpdateAvailable},
-        {"PellanV2:2.7.15;", "PellanV2", "2.7.15", kUpToDate},
-        {"PellanV2:2.7.9;", "PellanV2", "2.7.15", kOlderVersionAvailable},
-        {"RambethV2:10.0.0;", "RambethV2", "9.99.99", kUpdateAvailable},
-        {"A:1.0.0;PellanV2 2.7.16;PellanV2:9.9.9;", "PellanV2", "2.7.15", kUpdateAvailable}, // first listing only
-        {"Ostrel:2.5.12;", "Ostrelnogpu", "2.5.11", kUpdateAvailable}, // looked up without "nogpu"
-        {"RambethV2:2.3.7;", "PellanV2", "2.7.15", kProductNotFound},
-        {"PellanV2:2.7.16", "PellanV2", "2.7.15", kVersionNumberError}, // no ";"
-        {"PellanV2:2.7;", "PellanV2", "2.7.15", kVersionNumberError},   // one dot
-        {"PellanV2:soon;", "PellanV2", "2.7.15", kVersionNumberError},
-        {"PellanV2", "PellanV2", "2.7.15", kVersionNumberError}, // the page ends there
-        {"", "PellanV2", "2.7.15", kProductNotFound},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CompareWithVersionPage(c.page, c.product, c.own), c.expected) << c.page;
+    for (const auto& c : kPageCases) EXPECT_EQ(CompareWithVersionPage(c.page, c.product, c.own), c.expected) << c.page;
 }
 
 TEST(UpdateCheck, NoServerMakesNoRequest)
@@ -148,6 +152,11 @@ TEST(UpdateCheck, AgainstALoopbackTlsServer)
     if (!server.Running()) GTEST_SKIP() << "openssl could not start a test server";
     const UpdateCheckSettings settings = server.Settings();
 
+    for (const auto& c : kPageCases)
+    {
+        server.Serve("200 OK", c.page);
+        EXPECT_EQ(CheckOnlineVersion(c.product, c.own, settings), c.expected) << c.page;
+    }
     server.Serve("200 OK", "RambethV2:2.3.7;PellanV2:2.7.16;Ostrel:2.5.11;");
     EXPECT_EQ(CheckOnlineVersion("PellanV2", "2.7.15", settings), kUpdateAvailable);
     EXPECT_EQ(CheckOnlineVersion("Ostrelnogpu", "2.5.11", settings), kUpToDate);
