@@ -1,4 +1,5 @@
 // plughost demo: the built-in signal through every bundle, on screen or into files.
+#include "framework/vst3/Vst3Private.h"
 #include "host/DemoSignal.h"
 #include "host/Modes.h"
 #include "host/PluginInstance.h"

@@ -1,4 +1,5 @@
 // plughost render: one file through one plug-in, settings by display name and display value.
+#include "framework/vst3/Vst3Private.h"
 #include "host/Modes.h"
 #include "host/PluginInstance.h"
 #include "host/WavFile.h"
@@ -40,8 +41,13 @@ int RunRender(const std::string& pluginsDir, const std::string& name, const std:
         const auto equals = arg.find('=');
         if (equals == std::string::npos)
         {
-            if (i == 0) return Fail("preset files are not supported yet (" + arg + ")");
-            return Fail("'" + arg + "' is no setting: write name=value");
+            if (i != 0) return Fail("'" + arg + "' is no setting: write name=value");
+            // The preset first; the settings after it change what it set.
+            auto loader = vst::QueryRef<vst::IPresetFileLoader>(instance->Component());
+            const vst::tresult loaded = loader ? loader->loadPresetFile(arg.c_str()) : vst::kNotImplemented;
+            if (loaded == vst::kNotImplemented) return Fail(name + " does not load preset files yet (" + arg + ")");
+            if (loaded != vst::kResultOk) return Fail("cannot load preset " + arg + " into " + name);
+            continue;
         }
         const std::string param = arg.substr(0, equals);
         const std::string value = arg.substr(equals + 1);

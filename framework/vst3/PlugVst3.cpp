@@ -52,6 +52,8 @@ vst::tresult PlugVst3::queryInterface(const vst::TUID interfaceId, void** obj)
         found = static_cast<vst::IProcessContextRequirements*>(this);
     else if (vst::IEditorSnapshot::iid == interfaceId)
         found = static_cast<vst::IEditorSnapshot*>(this);
+    else if (vst::IPresetFileLoader::iid == interfaceId)
+        found = static_cast<vst::IPresetFileLoader*>(this);
     *obj = found;
     if (!found) return vst::kNoInterface;
     addRef();

@@ -13,6 +13,7 @@
 #include "framework/vst3/BlockBuffers.h"
 #include "framework/vst3/BypassDelay.h"
 #include "framework/vst3/Vst3Controller.h"
+#include "framework/vst3/Vst3Private.h"
 #include "framework/vst3/Vst3Ref.h"
 #include "framework/vst3/Vst3View.h"
 
@@ -30,6 +31,7 @@ class PlugVst3 final : public vst::IComponent,
                        public vst::IConnectionPoint,
                        public vst::IProcessContextRequirements,
                        public vst::IEditorSnapshot,
+                       public vst::IPresetFileLoader,
                        public IPlugHost
 {
 public:
@@ -123,8 +125,9 @@ public:
     // IProcessContextRequirements
     vst::uint32 getProcessContextRequirements() override;
 
-    // IEditorSnapshot, UI thread.
+    // IEditorSnapshot and IPresetFileLoader, UI thread.
     vst::tresult writeEditorPng(const vst::char8* path) override;
+    vst::tresult loadPresetFile(const vst::char8* path) override;
 
     // IPlugHost: what the plug-in asks of the host.
     void BeginEdit(int paramIdx) override;

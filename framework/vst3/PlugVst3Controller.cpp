@@ -221,6 +221,20 @@ vst::tresult PlugVst3::writeEditorPng(const vst::char8* path)
     }
 }
 
+vst::tresult PlugVst3::loadPresetFile(const vst::char8* path)
+{
+    if (!path) return vst::kInvalidArgument;
+    try
+    {
+        if (!mPlugin->HasPresetFiles()) return vst::kNotImplemented;
+        return mPlugin->LoadPresetFile(path) ? vst::kResultOk : vst::kResultFalse;
+    }
+    catch (...)
+    {
+        return vst::kInternalError;
+    }
+}
+
 void PlugVst3::BeginEdit(int paramIdx)
 {
     if (auto* handler = mHandler.load()) handler->beginEdit(static_cast<vst::ParamID>(paramIdx));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/vst3/PlugVst3.h"
+#include "framework/vst3/Vst3Private.h"
 #include "framework/vst3/Vst3View.h"
 
 class PlugVst3View final : public vst::IPlugView,

@@ -89,15 +89,4 @@ protected:
     ~IRunLoop() = default;
 };
 
-// Our own interface, which no host knows: draws the plug-in's editor, as it would open, into a PNG file without a
-// window. Asked of the view or of the component.
-class IEditorSnapshot : public FUnknown
-{
-public:
-    virtual tresult writeEditorPng(const char8* path) = 0;
-    static constexpr Uid iid{0x6F3A1C52, 0x4B7E4D09, 0x9E21C8A7, 0x53D0F6B4};
-
-protected:
-    ~IEditorSnapshot() = default;
-};
 } // namespace vst

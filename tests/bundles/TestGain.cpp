@@ -83,3 +83,9 @@ bool TestGain::SerializeState(IByteChunk& chunk) const
     if (mFault) throw std::runtime_error("fault");
     return Plugin::SerializeState(chunk);
 }
+
+bool TestGain::LoadPresetFile(const char* path)
+{
+    std::string name;
+    return mPresets._LoadPresetXML(*this, path, name, false, false);
+}

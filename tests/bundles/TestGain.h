@@ -1,8 +1,10 @@
 // A plug-in for testing the wrapper, never installed: out = in * gain (negated in "Invert"), delayed by its latency
-// parameter, plus the side chain's first channel. Its "Fault" switch makes processing and saving throw.
+// parameter, plus the side chain's first channel. Its "Fault" switch makes processing and saving throw; it reads
+// the library's preset files.
 #pragma once
 
 #include "framework/plugin/Plugin.h"
+#include "library/IXMLPreset.h"
 
 #include <vector>
 
@@ -30,8 +32,12 @@ public:
     void OnParamChange(int paramIdx, EParamSource source, int sampleOffset) override;
     bool SerializeState(IByteChunk& chunk) const override;
     float GetEditorScale() const override { return kScale; }
+    bool HasPresetFiles() const override { return true; }
+    bool LoadPresetFile(const char* path) override;
+    const IXMLPreset& PresetReader() const { return mPresets; }
 
 private:
+    IXMLPreset mPresets;
     double mGain = 1.0;
     int mDelay = 0;
     bool mFault = false;

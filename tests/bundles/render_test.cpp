@@ -1,5 +1,6 @@
 // The host program's render and demo modes, run as a user runs them.
 #include "BundleFixture.h"
+#include "TestGain.h"
 #include "host/WavFile.h"
 
 #include <cstdlib>
@@ -63,6 +64,23 @@ TEST_F(HostProgram, RendersWithSettingsAndWithoutTheLatency)
         for (int i = 0; i < in.Frames(); i += 97) ASSERT_NEAR(out.channels[c][i], in.channels[c][i] * gain, 1e-6) << i;
 }
 
+TEST_F(HostProgram, APresetFileLoadsBeforeTheSettings)
+{
+    TestGain author{InstanceInfo{}};
+    author.GetParam(TestGain::kGain)->Set(-12.0);
+    author.GetParam(TestGain::kMode)->Set(1.0);
+    const std::string preset = (dir / "quiet.qxs").string();
+    ASSERT_TRUE(author.PresetReader().SavePresetXML(author, preset, "Quiet"));
+    ASSERT_EQ(Run(Render(preset + " Mode=Normal")), 0) << errors;
+    Audio in, out;
+    std::string error;
+    ASSERT_TRUE(ReadAudio((dir / "in.wav").string(), in, error));
+    ASSERT_TRUE(ReadAudio((dir / "out.wav").string(), out, error)) << error;
+    ASSERT_EQ(out.Frames(), in.Frames());
+    for (int i = 0; i < in.Frames(); i += 101)
+        ASSERT_NEAR(out.channels[0][i], in.channels[0][i] * std::pow(10.0, -12.0 / 20.0), 1e-6) << i;
+}
+
 TEST_F(HostProgram, BadInputGetsOneLineAndNoOutput)
 {
     std::ofstream(dir / "broken.wav") << "not audio";
@@ -80,7 +98,7 @@ TEST_F(HostProgram, BadInputGetsOneLineAndNoOutput)
          "cannot read"},
         {Render("Volume=3"), "no parameter 'Volume'"},
         {Render("Gain=loud"), "'loud' is no value for Gain"},
-        {Render("preset.qxs"), "not supported yet"},
+        {Render((dir / "broken.wav").string()), "cannot load preset"},
     };
     for (const Case& c : cases)
     {

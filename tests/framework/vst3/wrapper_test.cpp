@@ -148,6 +148,30 @@ TEST(WrapperNotices, ValueChangesFromInsideARestoreWaitForTheNextBlock)
     component->release();
 }
 
+class WithoutPresetFiles : public TestGain
+{
+public:
+    using TestGain::TestGain;
+    bool HasPresetFiles() const override { return false; }
+};
+
+TEST(PresetFiles, APluginWithoutThemSaysSoAndABadFileChangesNothing)
+{
+    auto* without = new PlugVst3(std::make_unique<WithoutPresetFiles>(InstanceInfo{}));
+    auto loader = vst::QueryRef<vst::IPresetFileLoader>(static_cast<vst::IComponent*>(without));
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->loadPresetFile("/nonexistent.qxs"), vst::kNotImplemented);
+    loader.reset();
+    static_cast<vst::IComponent*>(without)->release();
+
+    auto* with = new PlugVst3(std::make_unique<TestGain>(InstanceInfo{}));
+    loader = vst::QueryRef<vst::IPresetFileLoader>(static_cast<vst::IComponent*>(with));
+    EXPECT_EQ(loader->loadPresetFile("/nonexistent.qxs"), vst::kResultFalse);
+    EXPECT_EQ(with->GetPlugin().GetParam(TestGain::kGain)->Value(), 0.0);
+    loader.reset();
+    static_cast<vst::IComponent*>(with)->release();
+}
+
 const Vst3ProductInfo kInfo{
     .vendor = "Vendor",
     .url = "https://example.invalid",
