@@ -5,6 +5,7 @@
 #include "framework/plugin/IPlugProcessor.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 class BlockBuffers
@@ -31,10 +32,11 @@ public:
                 continue;
             }
             from += offset;
+            // |x| <= max is false for NaN and infinities, and unlike isfinite it vectorises.
             for (int i = 0; i < frames; ++i)
             {
                 const sample value = static_cast<sample>(from[i]);
-                own[i] = std::isfinite(value) ? value : 0.0;
+                own[i] = std::fabs(value) <= std::numeric_limits<sample>::max() ? value : 0.0;
             }
         }
     }

@@ -25,13 +25,11 @@ void BypassDelay::Process(sample* const* inputs, int nInputs, sample* const* out
     delay = std::clamp(delay, 0, MaxDelay());
     for (int c = 0; c < lines; ++c)
     {
+        // In at most two runs: up to the end of the ring, then from its start.
         sample* line = mLines[c].data();
-        int write = mWrite;
-        for (int i = 0; i < frames; ++i)
-        {
-            line[write] = inputs[c][i];
-            if (++write == mSize) write = 0;
-        }
+        const int first = std::min(frames, mSize - mWrite);
+        std::copy_n(inputs[c], first, line + mWrite);
+        std::copy_n(inputs[c] + first, frames - first, line);
     }
     if (outputs)
     {
@@ -45,11 +43,9 @@ void BypassDelay::Process(sample* const* inputs, int nInputs, sample* const* out
             const sample* line = mLines[std::min(c, lines - 1)].data();
             int read = mWrite - delay;
             if (read < 0) read += mSize;
-            for (int i = 0; i < frames; ++i)
-            {
-                outputs[c][i] = line[read];
-                if (++read == mSize) read = 0;
-            }
+            const int first = std::min(frames, mSize - read);
+            std::copy_n(line + read, first, outputs[c]);
+            std::copy_n(line, frames - first, outputs[c] + first);
         }
     }
     mWrite = static_cast<int>((mWrite + static_cast<long>(frames)) % mSize);

@@ -54,7 +54,8 @@ vst::tresult PlugVst3View::isPlatformTypeSupported(vst::FIDString type)
 vst::tresult PlugVst3View::attached(void* parent, vst::FIDString type)
 {
     if (isPlatformTypeSupported(type) != vst::kResultTrue) return vst::kResultFalse;
-    if (mAttached) return vst::kResultFalse;
+    // One editor per instance: a second view stays empty.
+    if (mAttached || mOwner.GetPlugin().GetUI()) return vst::kResultFalse;
     try
     {
         if (!mOwner.GetPlugin().OpenWindow(parent)) return vst::kResultFalse;

@@ -53,7 +53,9 @@ TEST(DemoOnADisplay, OpensAWindowPerBundleAndEndsWhenItIsClosed)
 {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     int number = 140 + ::getpid() % 200;
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
     const std::string name = ":" + std::to_string(number);
     const pid_t server = ::fork();
     if (server == 0)

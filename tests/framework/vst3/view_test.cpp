@@ -55,9 +55,13 @@ TEST_F(ViewTest, AttachedItRunsOnTheFramesRunLoopUntilRemoved)
     EXPECT_FALSE(log.alive);
     EXPECT_EQ(plugin().GetUI(), nullptr);
 
-    // And it opens again.
+    // And it opens again; a second view of the same instance stays empty meanwhile.
     ASSERT_EQ(view->attached(kParent, vst::kPlatformTypeX11EmbedWindowID), vst::kResultOk);
     EXPECT_EQ(log.made, 2);
+    auto second = MakeView(controller());
+    EXPECT_EQ(second->attached(kParent, vst::kPlatformTypeX11EmbedWindowID), vst::kResultFalse);
+    second.reset();
+    EXPECT_TRUE(log.alive);
     view->removed();
 }
 
