@@ -6,7 +6,7 @@
 #include <cairo.h>
 #include <cmath>
 
-TestGainEditor::TestGainEditor(IEditorDelegate& delegate) : mDelegate(delegate), mScale(TestGain::kScale) {}
+TestGainEditor::TestGainEditor() : mScale(TestGain::kScale) {}
 
 void TestGainEditor::SetParameterValueFromDelegate(int paramIdx, double normalized)
 {
@@ -43,6 +43,5 @@ bool TestGainEditor::WritePng(const char* path)
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    (void)mDelegate;
     return written;
 }

@@ -6,7 +6,7 @@
 class TestGainEditor : public IEditorView
 {
 public:
-    explicit TestGainEditor(IEditorDelegate& delegate);
+    TestGainEditor();
     void SetParameterValueFromDelegate(int paramIdx, double normalized) override;
     void SendControlValueFromDelegate(int, double) override {}
     void SendControlMsgFromDelegate(int, int, int, const void*) override {}
@@ -17,7 +17,6 @@ public:
     bool WritePng(const char* path) override;
 
 private:
-    IEditorDelegate& mDelegate;
     float mScale;
     double mGain = 0.0;
 };
