@@ -76,7 +76,8 @@ vst::tresult PlugVst3::initialize(vst::FUnknown* context)
 {
     try
     {
-        if (mInitializeCount++ == 0 && context) mHostContext = vst::Ref<vst::FUnknown>::Share(context);
+        ++mInitializeCount;
+        if (!mHostContext && context) mHostContext = vst::Ref<vst::FUnknown>::Share(context);
         if (auto app = vst::QueryRef<vst::IHostApplication>(context))
         {
             vst::String128 name{};
