@@ -128,16 +128,14 @@ cairo_surface_t* BitmapImage::Scaled(float scale, int nFrames, bool horizontal)
         cairo_translate(cr, cellX, cellY);
         cairo_scale(cr, sw / (fw * sourceScale), sh / (fh * sourceScale));
         const double fx = horizontal ? i * fw * sourceScale : 0, fy = horizontal ? 0 : i * fh * sourceScale;
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, fx, fy);
-        cairo_pattern_set_matrix(pattern, &m);
+        // A view of the one frame: the filter pads at the frame's own edges and never reads its neighbour.
+        cairo_surface_t* frame = cairo_surface_create_for_rectangle(source, fx, fy, fw * sourceScale, fh * sourceScale);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(frame);
         cairo_pattern_set_filter(pattern, sw == fw * sourceScale ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BEST);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_rectangle(cr, 0, 0, fw * sourceScale, fh * sourceScale);
-        cairo_clip(cr);
         cairo_set_source(cr, pattern);
         cairo_paint(cr);
+        cairo_surface_destroy(frame);
         cairo_pattern_destroy(pattern);
         cairo_restore(cr);
     }

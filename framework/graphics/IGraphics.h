@@ -181,6 +181,8 @@ public:
     IRECT MeasureText(const IText& text, const char* str, const IRECT& bounds);
     // cairo, with editor units, for shapes of a control's own.
     cairo_t* GetDrawContext() const { return mCairo; }
+    // The back buffer (device pixels, RGB24) as last painted.
+    cairo_surface_t* GetBackBuffer() const { return mBackBuffer; }
     void SetSourceColor(const IColor& color, const IBlend* blend = nullptr);
 
     // Redraw bookkeeping.
