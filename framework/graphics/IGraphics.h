@@ -62,7 +62,8 @@ std::string GraphicsBackendName(bool window = true);
 class IGraphics : public IEditorView
 {
 public:
-    // Design size in editor units; the window and the back buffer are `scale` times larger from the start.
+    // Design size in editor units; the window and the back buffer are `scale` times larger from the start. The
+    // resource table outlives the editor.
     IGraphics(IEditorDelegate& delegate, int width, int height, float scale, const ResourceTable& resources);
     ~IGraphics() override;
     IGraphics(const IGraphics&) = delete;
@@ -216,7 +217,7 @@ private:
     float OverlayScale() const;
 
     IEditorDelegate& mDelegate;
-    ResourceTable mResources;
+    const ResourceTable& mResources; // the bundle's, alive as long as the bundle
     int mWidth, mHeight;
     float mScale;
     int mMinWidth = 0, mMaxWidth = 0, mMinHeight = 0, mMaxHeight = 0;

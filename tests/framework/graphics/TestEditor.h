@@ -7,6 +7,7 @@
 #include "framework/plugin/Plugin.h"
 
 #include <cairo.h>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -141,11 +142,13 @@ private:
     TestResources() { Add("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")); }
     void Rebuild()
     {
-        mItems.clear();
-        for (std::size_t i = 0; i < mNames.size(); ++i)
-            mItems.push_back({mNames[i].c_str(), mBlobs[i].data(), mBlobs[i].size()});
-        mTable = ResourceTable{mItems.data(), mItems.size()};
+        const std::size_t i = mNames.size() - 1;
+        if (mItems.size() == kCapacity) std::abort();
+        mItems.push_back({mNames[i].c_str(), mBlobs[i].data(), mBlobs[i].size()});
+        mTable.items = mItems.data();
+        mTable.count = mItems.size();
     }
+    static constexpr std::size_t kCapacity = 256;
     std::deque<std::string> mNames;
     std::deque<std::vector<unsigned char>> mBlobs;
     std::vector<EmbeddedResource> mItems;
