@@ -2,6 +2,7 @@
 // host with an argument list.
 #include "framework/os/ChildProcess.h"
 #include "framework/os/FileChooser.h"
+#include "tests/framework/graphics/FakePath.h"
 #include "tests/framework/graphics/TestEditor.h"
 
 #include <chrono>
@@ -15,35 +16,6 @@ using namespace testing_support;
 
 namespace
 {
-// A PATH holding only the given stand-in programs (shell scripts), plus the system's for sh itself.
-class FakePath
-{
-public:
-    FakePath() : mDir(std::filesystem::path(::testing::TempDir()) / ("fakebin" + std::to_string(counter++)))
-    {
-        std::filesystem::create_directories(mDir);
-        mOld = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", mDir.c_str(), 1);
-    }
-    ~FakePath()
-    {
-        setenv("PATH", mOld.c_str(), 1);
-        std::filesystem::remove_all(mDir);
-    }
-    void Add(const std::string& name, const std::string& body)
-    {
-        const auto path = mDir / name;
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    }
-    std::filesystem::path Dir() const { return mDir; }
-
-private:
-    static inline int counter = 0;
-    std::filesystem::path mDir;
-    std::string mOld;
-};
-
 template <typename Done> bool WaitFor(TestEditor& e, Done done)
 {
     for (int i = 0; i < 500 && !done(); ++i)
@@ -151,7 +123,7 @@ TEST(FileChooser, WithoutAChooserAMessageSaysWhatToInstall)
 TEST(FileChooser, AnEditorClosedWhileTheChooserIsOpenEndsIt)
 {
     FakePath path;
-    path.Add("zenity", "sleep 30");
+    path.Add("zenity", "/bin/sleep 30");
     auto chooser = FileChooser::Start(FileChooser::Mode::Open, "/tmp", "qxs", "Open");
     ASSERT_NE(chooser, nullptr);
     const auto start = std::chrono::steady_clock::now();
