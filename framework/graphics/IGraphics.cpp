@@ -1,11 +1,11 @@
 // The editor's control list, painting of dirty areas, input routing and the parts drawn over the controls.
 #include "framework/graphics/IGraphics.h"
 
-#include "framework/graphics/Font.h"
 #include "framework/graphics/MessageBoxView.h"
 #include "framework/graphics/OverlayStyle.h"
 #include "framework/graphics/PopupMenuView.h"
 #include "framework/graphics/TextEntryView.h"
+#include "framework/graphics/TrueTypeFont.h"
 #include "framework/os/ChildProcess.h"
 #include "framework/os/DesktopOpener.h"
 #include "framework/os/FileChooser.h"
@@ -23,6 +23,7 @@ constexpr int kTooltipDelayTicks = 25; // 0.5 s of the 20 ms timer
 constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
+constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
 } // namespace
 
 std::string GraphicsBackendName(bool window)
@@ -707,7 +708,7 @@ IRECT IGraphics::TooltipRect() const
 {
     const float ui = OverlayScale();
     const float px = 12.f * ui, pad = std::round(4.f * ui);
-    Font* font = GetFont("");
+    TrueTypeFont* font = GetFont("");
     const float w = font ? static_cast<float>(font->Advance(mTooltipText, px)) : 0.f;
     const float h = std::round(px * 1.5f);
     const IRECT area(0.f, 0.f, static_cast<float>(Width()), static_cast<float>(Height()));
@@ -733,14 +734,14 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
 {
     const EmbeddedResource* resource = fileName ? mResources.Find(fileName) : nullptr;
     if (!resource || !fontID) return false;
-    auto font = Font::Get(*resource);
+    auto font = TrueTypeFont::Get(*resource);
     if (!font) return false;
     mFonts[fontID] = std::move(font);
     if (mFirstFont.empty()) mFirstFont = fontID;
     return true;
 }
 
-Font* IGraphics::GetFont(const std::string& fontID) const
+TrueTypeFont* IGraphics::GetFont(const std::string& fontID) const
 {
     auto found = mFonts.find(fontID);
     if (found == mFonts.end()) found = mFonts.find(mFirstFont);
@@ -836,7 +837,7 @@ void IGraphics::DrawLine(const IColor& color, float x1, float y1, float x2, floa
 
 IRECT IGraphics::MeasureText(const IText& text, const char* str, const IRECT& bounds)
 {
-    Font* font = GetFont(text.font);
+    TrueTypeFont* font = GetFont(text.font);
     if (!font || !str) return IRECT(bounds.L, bounds.T, bounds.L, bounds.T);
     const double px = text.size * mScale;
     const float w = static_cast<float>(font->Advance(str, px) / mScale);
@@ -855,7 +856,7 @@ IRECT IGraphics::MeasureText(const IText& text, const char* str, const IRECT& bo
 
 void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* blend)
 {
-    Font* font = GetFont(text.font);
+    TrueTypeFont* font = GetFont(text.font);
     if (!font || !str || !*str) return;
     const double px = text.size * mScale;
     const double w = font->Advance(str, px), ascent = font->Ascent(px), descent = font->Descent(px);
@@ -920,7 +921,7 @@ void IGraphics::DrawOverlays()
         const float ui = OverlayScale();
         overlay::Fill(mCairo, IColor(255, 255, 255, 225), mTooltipRect);
         overlay::Frame(mCairo, overlay::kBorder, mTooltipRect);
-        if (Font* font = GetFont(""))
+        if (TrueTypeFont* font = GetFont(""))
         {
             const double px = 12.0 * ui;
             overlay::SetColor(mCairo, overlay::kText);
@@ -1009,6 +1010,7 @@ void IGraphics::OnTimer()
     if (mTextEntry && mTextEntry->Tick()) MarkPixelsDirty(mTextEntry->Rect());
     UpdateTooltip();
     Paint();
+    if (mWindow && mWindow->HasQueuedEvents()) OnEvents();
 }
 
 int IGraphics::EventFileDescriptor() const
@@ -1018,10 +1020,14 @@ int IGraphics::EventFileDescriptor() const
 
 void IGraphics::OnEvents()
 {
-    if (!mWindow) return;
-    std::vector<WindowEvent> events;
-    mWindow->ReadEvents(events);
-    for (const WindowEvent& e : events) Dispatch(e);
+    // Handling an event may pull further events off the connection; they are handled here too.
+    for (int round = 0; mWindow && round < kMaxEventRounds; ++round)
+    {
+        std::vector<WindowEvent> events;
+        mWindow->ReadEvents(events);
+        if (events.empty()) break;
+        for (const WindowEvent& e : events) Dispatch(e);
+    }
 }
 
 void IGraphics::Dispatch(const WindowEvent& e)

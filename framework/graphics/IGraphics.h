@@ -19,7 +19,7 @@
 #include <vector>
 
 class IEditorDelegate;
-class Font;
+class TrueTypeFont;
 class PopupMenuView;
 class TextEntryView;
 class MessageBoxView;
@@ -197,7 +197,7 @@ public:
     // Paints what became dirty into the back buffer and shows it; false when nothing was dirty.
     bool Paint();
 
-    Font* GetFont(const std::string& fontID) const;
+    TrueTypeFont* GetFont(const std::string& fontID) const;
     static constexpr double kDoubleClickSeconds = 0.4;
 
 private:
@@ -224,7 +224,7 @@ private:
     float mMinScale = 0.5f, mMaxScale = 4.f;
 
     std::vector<std::unique_ptr<IControl>> mControls;
-    std::map<std::string, std::shared_ptr<Font>> mFonts;
+    std::map<std::string, std::shared_ptr<TrueTypeFont>> mFonts;
     std::string mFirstFont;
 
     cairo_surface_t* mBackBuffer = nullptr;

@@ -1,8 +1,8 @@
 // Word wrapping and shrinking until the message fits the editor.
 #include "framework/graphics/MessageBoxView.h"
 
-#include "framework/graphics/Font.h"
 #include "framework/graphics/OverlayStyle.h"
+#include "framework/graphics/TrueTypeFont.h"
 #include "framework/graphics/Utf8.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr float kSmallestText = 8.f;
 } // namespace
 
 MessageBoxView::MessageBoxView(std::string caption, std::string text, std::vector<std::string> buttons,
-                               const IRECT& area, Font* font, float ui)
+                               const IRECT& area, TrueTypeFont* font, float ui)
     : mCaption(std::move(caption)), mText(std::move(text)), mButtons(std::move(buttons)), mArea(area), mFont(font)
 {
     Layout(ui);

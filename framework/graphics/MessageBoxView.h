@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-class Font;
+class TrueTypeFont;
 
 class MessageBoxView
 {
 public:
     // `buttons` left to right; the first is the default (Enter), the last answers Escape.
     MessageBoxView(std::string caption, std::string text, std::vector<std::string> buttons, const IRECT& area,
-                   Font* font, float ui);
+                   TrueTypeFont* font, float ui);
 
     // The button pressed (its index), or -1.
     int MouseDown(float x, float y) const;
@@ -33,7 +33,7 @@ private:
     std::string mCaption, mText;
     std::vector<std::string> mButtons;
     IRECT mArea, mBox;
-    Font* mFont;
+    TrueTypeFont* mFont;
     float mTextPx = 13.f, mLineH = 16.f, mPad = 10.f;
     std::vector<std::string> mLines;
     std::vector<IRECT> mButtonRects;

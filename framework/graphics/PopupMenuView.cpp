@@ -1,9 +1,9 @@
 // Layout, hit testing, scrolling and drawing of open popup menus.
 #include "framework/graphics/PopupMenuView.h"
 
-#include "framework/graphics/Font.h"
 #include "framework/graphics/IPopupMenu.h"
 #include "framework/graphics/OverlayStyle.h"
+#include "framework/graphics/TrueTypeFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace
 constexpr float kMargin = 2.f;
 } // namespace
 
-PopupMenuView::PopupMenuView(IPopupMenu& menu, const IRECT& anchor, const IRECT& area, Font* font, float ui)
+PopupMenuView::PopupMenuView(IPopupMenu& menu, const IRECT& anchor, const IRECT& area, TrueTypeFont* font, float ui)
     : mArea(area.GetPadded(-kMargin)), mFont(font), mItemH(std::round(20.f * ui)), mSeparatorH(std::round(9.f * ui)),
       mTextPx(13.f * ui), mPad(std::round(8.f * ui)), mCheckW(std::round(18.f * ui)), mArrowW(std::round(16.f * ui)),
       mScrollRowH(std::round(14.f * ui))

@@ -7,7 +7,7 @@
 #include <cairo.h>
 #include <vector>
 
-class Font;
+class TrueTypeFont;
 class IPopupMenu;
 
 class PopupMenuView
@@ -21,7 +21,7 @@ public:
     };
 
     // `ui` scales the panel's text and rows (1 at scale 1).
-    PopupMenuView(IPopupMenu& menu, const IRECT& anchor, const IRECT& area, Font* font, float ui);
+    PopupMenuView(IPopupMenu& menu, const IRECT& anchor, const IRECT& area, TrueTypeFont* font, float ui);
 
     void MouseMove(float x, float y);
     Outcome MouseDown(float x, float y);
@@ -57,7 +57,7 @@ private:
     void OpenSubmenu(int level, int item);
 
     IRECT mArea;
-    Font* mFont;
+    TrueTypeFont* mFont;
     float mItemH, mSeparatorH, mTextPx, mPad, mCheckW, mArrowW, mScrollRowH;
     std::vector<Panel> mPanels;
     IPopupMenu* mChosenMenu = nullptr;

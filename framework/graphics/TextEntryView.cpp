@@ -1,8 +1,8 @@
 // Editing keys, selection by mouse and keyboard, and drawing of the text field.
 #include "framework/graphics/TextEntryView.h"
 
-#include "framework/graphics/Font.h"
 #include "framework/graphics/OverlayStyle.h"
+#include "framework/graphics/TrueTypeFont.h"
 #include "framework/graphics/Utf8.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ constexpr float kInset = 3.f;
 constexpr int kBlinkTicks = 25; // 0.5 s at the 20 ms tick
 } // namespace
 
-TextEntryView::TextEntryView(const IRECT& rect, const IText& style, float textPx, Font* font, std::string text,
+TextEntryView::TextEntryView(const IRECT& rect, const IText& style, float textPx, TrueTypeFont* font, std::string text,
                              int maxChars)
     : mRect(rect), mStyle(style), mTextPx(textPx), mFont(font), mText(std::move(text)), mMaxChars(maxChars),
       mCaret(mText.size())

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-class Font;
+class TrueTypeFont;
 
 class TextEntryView
 {
@@ -23,7 +23,8 @@ public:
     };
 
     // `maxChars` limits the characters (not bytes) that can be typed; 0 for no limit. The whole text starts selected.
-    TextEntryView(const IRECT& rect, const IText& style, float textPx, Font* font, std::string text, int maxChars);
+    TextEntryView(const IRECT& rect, const IText& style, float textPx, TrueTypeFont* font, std::string text,
+                  int maxChars);
 
     Outcome Key(const IKeyPress& key);
     void MouseDown(float x, bool selectAll);
@@ -50,7 +51,7 @@ private:
     IRECT mRect;
     IText mStyle;
     float mTextPx;
-    Font* mFont;
+    TrueTypeFont* mFont;
     std::string mText;
     int mMaxChars;
     std::size_t mCaret, mAnchor = 0;

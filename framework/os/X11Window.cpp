@@ -199,6 +199,10 @@ void X11Window::ReadEvents(std::vector<WindowEvent>& out)
             out.push_back(e);
             break;
         case FocusOut:
+            // Only a real move of the focus elsewhere counts, not a grab or the pointer's virtual focus.
+            if (xe.xfocus.mode != NotifyNormal || xe.xfocus.detail == NotifyPointer ||
+                xe.xfocus.detail == NotifyInferior)
+                break;
             mHasKeyboard = false;
             e.type = WindowEvent::Type::FocusLost;
             out.push_back(e);
@@ -346,4 +350,9 @@ void X11Window::ReleaseKeyboard()
     else if (OnScreen(display, mParent))
         XSetInputFocus(display, mParent, RevertToParent, CurrentTime);
     XFlush(D(mDisplay));
+}
+
+bool X11Window::HasQueuedEvents() const
+{
+    return XQLength(D(mDisplay)) > 0;
 }

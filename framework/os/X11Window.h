@@ -53,6 +53,9 @@ public:
     int ConnectionFd() const;
     // Appends the events that arrived; never blocks.
     void ReadEvents(std::vector<WindowEvent>& out);
+    // Events already read from the connection (by a reply or a large write) and waiting: the descriptor no longer
+    // shows them, so the caller must read them now.
+    bool HasQueuedEvents() const;
     // Copies a part of a 32-bit xRGB buffer (cairo's ARGB32 layout) to the window.
     void Present(const unsigned char* pixels, int stride, int bufferWidth, int bufferHeight, int x, int y, int w,
                  int h);

@@ -12,14 +12,14 @@ struct FontLibrary;
 
 // Glyphs are rendered at the device pixel size they are drawn at and kept, so text is sharp at every scale. No cairo
 // font object is made: nothing of ours stays in cairo's caches once the last editor closes. UI thread.
-class Font
+class TrueTypeFont
 {
 public:
     // The font of this resource, shared by every editor of the process while any holds it; nullptr when unreadable.
-    static std::shared_ptr<Font> Get(const EmbeddedResource& resource);
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    static std::shared_ptr<TrueTypeFont> Get(const EmbeddedResource& resource);
+    ~TrueTypeFont();
+    TrueTypeFont(const TrueTypeFont&) = delete;
+    TrueTypeFont& operator=(const TrueTypeFont&) = delete;
 
     // Sizes in device pixels.
     double Advance(std::string_view text, double pixelSize);
@@ -35,7 +35,7 @@ private:
         int left = 0, top = 0;
         double advance = 0.0;
     };
-    Font() = default;
+    TrueTypeFont() = default;
     const Glyph& GetGlyph(unsigned glyphIndex, int size64);
     void SetSize(int size64);
 

@@ -1,5 +1,5 @@
 // FreeType faces from memory and a per-size glyph cache.
-#include "framework/graphics/Font.h"
+#include "framework/graphics/TrueTypeFont.h"
 
 #include "framework/graphics/Utf8.h"
 #include "framework/plugin/Resources.h"
@@ -24,7 +24,7 @@ namespace
 {
 std::mutex gFontMutex;
 std::weak_ptr<FontLibrary> gLibrary;
-std::map<const unsigned char*, std::weak_ptr<Font>> gFonts;
+std::map<const unsigned char*, std::weak_ptr<TrueTypeFont>> gFonts;
 
 int ToSize64(double pixelSize)
 {
@@ -32,7 +32,7 @@ int ToSize64(double pixelSize)
 }
 } // namespace
 
-std::shared_ptr<Font> Font::Get(const EmbeddedResource& resource)
+std::shared_ptr<TrueTypeFont> TrueTypeFont::Get(const EmbeddedResource& resource)
 {
     std::lock_guard lock(gFontMutex);
     if (auto existing = gFonts[resource.data].lock()) return existing;
@@ -46,14 +46,14 @@ std::shared_ptr<Font> Font::Get(const EmbeddedResource& resource)
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library->library, resource.data, static_cast<FT_Long>(resource.size), 0, &face) != 0)
         return nullptr;
-    std::shared_ptr<Font> font(new Font());
+    std::shared_ptr<TrueTypeFont> font(new TrueTypeFont());
     font->mLibrary = std::move(library);
     font->mFace = face;
     gFonts[resource.data] = font;
     return font;
 }
 
-Font::~Font()
+TrueTypeFont::~TrueTypeFont()
 {
     for (auto& [key, glyph] : mGlyphs)
         if (glyph.mask) cairo_surface_destroy(glyph.mask);
@@ -62,14 +62,14 @@ Font::~Font()
     std::erase_if(gFonts, [](const auto& entry) { return entry.second.expired(); });
 }
 
-void Font::SetSize(int size64)
+void TrueTypeFont::SetSize(int size64)
 {
     if (size64 == mCurrentSize64) return;
     FT_Set_Char_Size(static_cast<FT_Face>(mFace), 0, size64, 72, 72);
     mCurrentSize64 = size64;
 }
 
-const Font::Glyph& Font::GetGlyph(unsigned glyphIndex, int size64)
+const TrueTypeFont::Glyph& TrueTypeFont::GetGlyph(unsigned glyphIndex, int size64)
 {
     const uint64_t key = (static_cast<uint64_t>(size64) << 32) | glyphIndex;
     auto found = mGlyphs.find(key);
@@ -98,7 +98,7 @@ const Font::Glyph& Font::GetGlyph(unsigned glyphIndex, int size64)
     return mGlyphs.emplace(key, glyph).first->second;
 }
 
-double Font::Advance(std::string_view text, double pixelSize)
+double TrueTypeFont::Advance(std::string_view text, double pixelSize)
 {
     const int size64 = ToSize64(pixelSize);
     auto face = static_cast<FT_Face>(mFace);
@@ -119,19 +119,19 @@ double Font::Advance(std::string_view text, double pixelSize)
     return x;
 }
 
-double Font::Ascent(double pixelSize) const
+double TrueTypeFont::Ascent(double pixelSize) const
 {
     auto face = static_cast<FT_Face>(mFace);
     return pixelSize * face->ascender / face->units_per_EM;
 }
 
-double Font::Descent(double pixelSize) const
+double TrueTypeFont::Descent(double pixelSize) const
 {
     auto face = static_cast<FT_Face>(mFace);
     return -pixelSize * face->descender / face->units_per_EM;
 }
 
-void Font::Draw(cairo_t* cr, std::string_view text, double x, double baseline, double pixelSize)
+void TrueTypeFont::Draw(cairo_t* cr, std::string_view text, double x, double baseline, double pixelSize)
 {
     const int size64 = ToSize64(pixelSize);
     auto face = static_cast<FT_Face>(mFace);
