@@ -40,3 +40,4 @@ private:
 // Each plug-in's bitmaps, under their layout names.
 void DrawTiltArtwork(Artwork& art);
 void DrawMeterArtwork(Artwork& art);
+void DrawStripArtwork(Artwork& art);

@@ -329,6 +329,9 @@ double CapLight(CapFinish finish, double dx, double dy)
     case CapFinish::Cream:
         light = 0.90 - 0.08 * dy - 0.14 * std::pow(d, 4) + ring * 0.3;
         break;
+    case CapFinish::Plastic:
+        light = 0.62 + 0.12 * std::cos(2 * theta) * d - 0.16 * dy - 0.1 * std::pow(d, 4) + ring * 0.4;
+        break;
     }
     // The chamfer round the top: lit at the top, in shade at the bottom.
     constexpr double kChamfer = 0.88;

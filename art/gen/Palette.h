@@ -36,6 +36,7 @@ enum class CapFinish
     Black,     // black plastic with a turned metal top
     Brass,     // turned brass
     Cream,     // ivory plastic
+    Plastic,   // coloured plastic, the tint is its colour
 };
 
 struct Palette

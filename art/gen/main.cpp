@@ -2,6 +2,8 @@
 //   art_gen <plug-in> <out folder> <Roboto-Regular> <DejaVuSans> <DejaVuSans-Bold> [--sheets]
 #include "art/gen/Artwork.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -26,6 +29,7 @@ struct PlugIn
 const PlugIn kPlugIns[] = {
     {"RambethV2", 2, "@2x", DrawTiltArtwork},
     {"Ostrelnogpu", 4, "@4x", DrawMeterArtwork},
+    {"PellanV2", 2, "@2x", DrawStripArtwork},
 };
 
 // "bg01.png" stored as "bg01@4x.png": the framework finds a bitmap's high-resolution variant by this suffix.
@@ -111,10 +115,30 @@ int main(int argc, char** argv)
         for (const std::string& file : art.Files())
         {
             const std::string stored = StoredName(file, plugIn->suffix);
-            const fs::path path = fs::absolute(out / "png" / stored);
-            WriteFile(path, art.Get(file).Png());
-            items.push_back({stored, path});
+            items.push_back({stored, fs::absolute(out / "png" / stored)});
         }
+        // Encoding dominates the run: one image per worker, each on its own surface.
+        std::atomic<size_t> next{0};
+        std::vector<std::string> errors(art.Files().size());
+        auto encode = [&]
+        {
+            for (size_t i; (i = next++) < items.size();)
+            {
+                try
+                {
+                    WriteFile(items[i].file, art.Get(art.Files()[i]).Png());
+                }
+                catch (const std::exception& e)
+                {
+                    errors[i] = e.what();
+                }
+            }
+        };
+        std::vector<std::thread> workers(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+        for (std::thread& w : workers) w = std::thread(encode);
+        for (std::thread& w : workers) w.join();
+        for (const std::string& e : errors)
+            if (!e.empty()) throw std::runtime_error(e);
         items.push_back({"Roboto-Regular.ttf", fs::absolute(files.regular)});
         items.push_back({"verdana.ttf", fs::absolute(files.sans)});
         items.push_back({"verdanab.ttf", fs::absolute(files.bold)});

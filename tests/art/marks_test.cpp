@@ -1,6 +1,7 @@
 // Scale marks are where the controls point: a knob frame's pointer lies on the tick of the value it shows, and the
 // meter faces carry their ticks where the needle tables put the needle.
 #include "art/OstrelnogpuResources.h"
+#include "art/PellanV2Resources.h"
 #include "art/RambethV2Resources.h"
 #include "framework/plugin/IParam.h"
 #include "meter/NeedleScale.h"
@@ -223,4 +224,79 @@ TEST(ArtMarks, NeedlesStandUprightAboutTheirCentre)
                 EXPECT_LT(PixelAt(needle.get(), cx + 8 * kScale, y).a, 0.02) << r;
             }
         }
+}
+
+TEST(ArtMarks, StripVuNeedleFramesMeetTheScaleTicks)
+{
+    constexpr int kScale = 2;
+    // Needle travel at the numbered marks, as the meter scale curve defines it; the display picks one of 51 frames.
+    const std::pair<double, double> marks[] = {
+        {-20, 0.08}, {-10, 0.18}, {-7, 0.295}, {-5, 0.43}, {-3, 0.5650000000000001},
+        {-1, 0.68},  {0, 0.745},  {1, 0.8},    {2, 0.855}, {3, 0.91}};
+    const double pivotX = 99.5 * kScale, pivotY = 168 * kScale; // below the face, on its centre line
+    Surface base = Bitmap(PellanV2Resources(), "VUbase@2x.png");
+    Surface needle = Bitmap(PellanV2Resources(), "VUneedle@2x.png");
+    ASSERT_TRUE(base && needle);
+    const std::vector<double> ticks =
+        Marks(SampleRing(base.get(), pivotX, pivotY, 116 * kScale, -50, 50, 0.02, 0), 0.3);
+    const int frameRows = 130 * kScale;
+    for (const auto& [db, travel] : marks)
+    {
+        SCOPED_TRACE(db);
+        const int frame = static_cast<int>(travel * 50 + 0.5);
+        const Ring ring = SampleRing(needle.get(), pivotX, pivotY, 80 * kScale, -60, 60, 0.05, frame * frameRows);
+        double sum = 0, weight = 0;
+        for (size_t i = 0; i < ring.angle.size(); ++i)
+        {
+            double x, y;
+            AtAngle(pivotX, pivotY, 80 * kScale, ring.angle[i], x, y);
+            const double a = SampleAt(needle.get(), x, y + frame * frameRows).a;
+            if (a > 0.5)
+            {
+                sum += ring.angle[i] * a;
+                weight += a;
+            }
+        }
+        ASSERT_GT(weight, 0);
+        const double needleAngle = sum / weight;
+        // Within half a frame's step of its tick.
+        EXPECT_NEAR(Nearest(ticks, needleAngle), needleAngle, 90.0 / 50 / 2 + 0.2);
+    }
+}
+
+TEST(ArtMarks, StripFaderScaleMeetsTheHandleLine)
+{
+    constexpr int kScale = 2;
+    Surface background = Bitmap(PellanV2Resources(), "BG_default@2x.png");
+    Surface handle = Bitmap(PellanV2Resources(), "fader@2x.png");
+    ASSERT_TRUE(background && handle);
+    // The handle's index line: the brightest row across its middle.
+    int line = 0;
+    double brightest = -1;
+    for (int y = 0; y < 78 * kScale; ++y)
+    {
+        const Colour c = PixelAt(handle.get(), 28 * kScale, y);
+        if (c.a > 0.9 && c.r + c.g + c.b > brightest)
+        {
+            brightest = c.r + c.g + c.b;
+            line = y;
+        }
+    }
+    // Fader travel at the marks, from the fader curve; the handle's top runs down the 384-unit track from 366.
+    const std::pair<double, double> marks[] = {{12, 1.0},         {6, 259.0 / 307},   {0, 211.0 / 307},
+                                               {-6, 163.0 / 307}, {-12, 115.0 / 307}, {-24, 67.0 / 307}};
+    for (const auto& [db, travel] : marks)
+    {
+        SCOPED_TRACE(db);
+        const double lineY = (366 + (384 - 78) * (1 - travel)) * kScale + line + 0.5;
+        // The tick left of the first input fader's slot, at x 526 .. 531.
+        double best = 1e9;
+        for (double y = lineY - 12; y <= lineY + 12; y += 0.25)
+        {
+            const Colour tick = SampleAt(background.get(), 528.5 * kScale, y);
+            const Colour panel = SampleAt(background.get(), 521 * kScale, y);
+            if (Distance(tick, panel) > 0.3 && std::fabs(y - lineY) < std::fabs(best - lineY)) best = y;
+        }
+        EXPECT_NEAR(best, lineY, 2.0); // stored pixels: one unit at scale 1
+    }
 }

@@ -1,5 +1,6 @@
 // Every bitmap the layouts name is in its bundle's table, at the layout's size and frame count; the fonts load.
 #include "art/OstrelnogpuResources.h"
+#include "art/PellanV2Resources.h"
 #include "art/RambethV2Resources.h"
 #include "tests/art/Decode.h"
 
@@ -111,6 +112,128 @@ std::vector<Expected> MeterBitmaps()
     return out;
 }
 
+// The channel strip's table: sizes at scale 1, stored at twice that.
+std::vector<Expected> StripBitmaps()
+{
+    struct Row
+    {
+        const char* name;
+        int frames, w, h;
+    };
+    const Row rows[] = {
+        {"BG_default", 1, 836, 740},
+        {"BG_amber", 1, 836, 740},
+        {"BG_black", 1, 836, 740},
+        {"BG_red", 1, 836, 740},
+        {"BG_purple", 1, 836, 740},
+        {"BG_white", 1, 836, 740},
+        {"BG_blue", 1, 836, 740},
+        {"BG_turquoise", 1, 836, 740},
+        {"BG_gold", 1, 836, 740},
+        {"Scopebase2", 1, 450, 152},
+        {"VU_off", 1, 199, 130},
+        {"VUbase", 1, 199, 130},
+        {"VUglass", 1, 199, 130},
+        {"VUneedle", 51, 199, 130},
+        {"VUneedle1", 51, 199, 130},
+        {"button_2xOS", 2, 52, 32},
+        {"button_2xOS1", 2, 52, 32},
+        {"button_HF", 2, 26, 23},
+        {"button_LF", 2, 26, 23},
+        {"button_SC_HC", 2, 20, 11},
+        {"button_SC_INT_EXT", 2, 36, 16},
+        {"button_SC_LC", 2, 20, 11},
+        {"button_SC_mon", 2, 36, 16},
+        {"button_autorelease", 2, 25, 25},
+        {"button_bypass", 2, 52, 32},
+        {"button_link", 2, 17, 15},
+        {"button_meter", 2, 22, 46},
+        {"button_mon_mode", 2, 19, 44},
+        {"button_mon_stereomono", 2, 33, 21},
+        {"button_next", 2, 23, 23},
+        {"button_onoff", 2, 19, 21},
+        {"button_pol", 2, 24, 27},
+        {"button_previous", 2, 23, 23},
+        {"button_redo", 2, 24, 24},
+        {"button_resize", 2, 14, 14},
+        {"button_routeoffon", 2, 16, 16},
+        {"button_routesolo", 2, 16, 16},
+        {"button_solo", 2, 34, 34},
+        {"button_solo_EQ", 2, 16, 16},
+        {"button_switch", 2, 17, 32},
+        {"button_themes", 2, 23, 23},
+        {"button_undo", 2, 24, 24},
+        {"config_button", 2, 16, 16},
+        {"drop_EQ_12", 2, 51, 27},
+        {"drop_chmode", 5, 67, 22},
+        {"drop_comp_type", 4, 50, 22},
+        {"drop_deesser_eq_type", 3, 30, 24},
+        {"drop_deesser_listenmode", 3, 34, 21},
+        {"drop_multi", 9, 64, 27},
+        {"drop_route", 13, 48, 20},
+        {"drop_sat_tube", 4, 50, 24},
+        {"drop_slopes", 6, 19, 19},
+        {"fader", 1, 56, 78},
+        {"fadertrack", 1, 56, 384},
+        {"gainmatch", 2, 27, 27},
+        {"gr_meter", 31, 18, 100},
+        {"gr_meter1", 31, 18, 100},
+        {"gr_meter2", 31, 18, 100},
+        {"gr_meter_base", 1, 18, 100},
+        {"iconupdateavailable", 2, 12, 24},
+        {"knob_large_grey", 51, 68, 68},
+        {"knob_med_black", 51, 54, 54},
+        {"knob_med_blue", 51, 54, 54},
+        {"knob_med_red", 51, 54, 54},
+        {"knob_mini_black", 101, 24, 24},
+        {"knob_sat_stage", 5, 54, 54},
+        {"knob_small_black", 101, 42, 42},
+        {"knob_small_red", 101, 42, 42},
+        {"knob_small_white", 101, 42, 42},
+        {"knob_small_white1", 101, 30, 30},
+        {"lamp_clip", 2, 20, 20},
+        {"lamp_vu", 2, 18, 18},
+        {"led_qvrngainactive", 2, 8, 8},
+        {"overlay_PDConfig", 1, 446, 54},
+        {"overlay_SC", 1, 230, 64},
+        {"overlay_SC1", 1, 230, 64},
+        {"overlay_SCOPEConfig", 1, 446, 54},
+        {"overlay_SPECConfig", 1, 446, 54},
+        {"overlay_VU", 1, 164, 48},
+        {"overlay_compressor", 1, 230, 357},
+        {"overlay_deesser", 1, 230, 357},
+        {"overlay_deesser1", 1, 230, 357},
+        {"overlay_gate_exp", 1, 230, 357},
+        {"overlay_limiter", 1, 230, 357},
+        {"overlay_qvrn", 1, 79, 44},
+        {"overlay_saturation", 1, 230, 357},
+        {"ovl_parameterbg", 1, 60, 16},
+        {"pdmeterscale", 5, 32, 16},
+        {"pdspeed", 5, 32, 16},
+        {"pluginmenu", 2, 23, 23},
+        {"scope_button_dawsync", 2, 16, 16},
+        {"scope_button_inputdispin", 2, 24, 16},
+        {"scope_button_inputdispout", 2, 24, 16},
+        {"scope_button_inputdispsc", 2, 24, 16},
+        {"scope_button_pause", 2, 16, 16},
+        {"scope_menu_dawsync", 8, 32, 16},
+        {"scope_menu_signalmode", 5, 32, 16},
+        {"scope_menu_speed", 3, 32, 16},
+        {"scope_menu_tilt", 5, 32, 16},
+        {"scope_menu_timescale", 10, 32, 16},
+        {"setup_button", 4, 24, 24},
+        {"showmodule", 2, 16, 16},
+        {"spec_button_bar", 2, 24, 16},
+        {"spec_button_dispeq", 2, 24, 16},
+        {"spec_button_max", 2, 24, 16},
+        {"ssp", 2, 20, 32},
+        {"sspth", 6, 20, 16},
+    };
+    std::vector<Expected> out;
+    for (const Row& r : rows) out.push_back({std::string(r.name) + "@2x.png", r.w * 2, r.h * 2, r.frames});
+    return out;
+}
+
 const char* const kFonts[] = {"Roboto-Regular.ttf", "verdana.ttf", "verdanab.ttf"};
 
 void ExpectTable(const ResourceTable& table, const std::vector<Expected>& bitmaps)
@@ -141,6 +264,11 @@ TEST(ArtResources, MeterTableHoldsEveryBitmapOfTheFiveThemes)
     ExpectTable(OstrelnogpuResources(), MeterBitmaps());
 }
 
+TEST(ArtResources, StripTableHoldsEveryBitmapOfTheLayout)
+{
+    ExpectTable(PellanV2Resources(), StripBitmaps());
+}
+
 TEST(ArtResources, UnknownNamesAreNotFound)
 {
     EXPECT_EQ(RambethV2Resources().Find("background.png"), nullptr); // stored only at its resolution
@@ -160,7 +288,7 @@ TEST(ArtResources, EmbeddedFontsLoadInCairo)
                           {"verdanab.ttf", "DejaVu Sans", true}};
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    for (const ResourceTable* table : {&RambethV2Resources(), &OstrelnogpuResources()})
+    for (const ResourceTable* table : {&RambethV2Resources(), &OstrelnogpuResources(), &PellanV2Resources()})
         for (const Want& w : wants)
         {
             SCOPED_TRACE(w.file);

@@ -1,6 +1,7 @@
 // The data tables the plug-ins and their artwork share.
 #include "framework/plugin/IParam.h"
 #include "meter/NeedleScale.h"
+#include "strip/core/StripScales.h"
 #include "tilt/TiltParameters.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +79,19 @@ TEST(NeedleScale, PpmMarksAndNeedleAngles)
     EXPECT_EQ(meter::NeedleAngle(0.5), 0.0);
     EXPECT_EQ(meter::NeedleAngle(-1), -45.0);
     EXPECT_EQ(meter::NeedleAngle(2), 45.0);
+}
+
+TEST(StripScales, CurvesMatchTheirWorkedValues)
+{
+    using strip::CurvePosition;
+    EXPECT_EQ(CurvePosition(strip::kMeterScale, -100), 0.0);
+    EXPECT_EQ(CurvePosition(strip::kMeterScale, -300), 0.0);
+    EXPECT_NEAR(CurvePosition(strip::kMeterScale, -60), 0.04, 1e-12); // half way along the first segment
+    EXPECT_NEAR(CurvePosition(strip::kMeterScale, -20), 0.08, 1e-12);
+    EXPECT_NEAR(CurvePosition(strip::kMeterScale, 0), 0.745, 1e-12);
+    EXPECT_EQ(CurvePosition(strip::kMeterScale, -3), 0.5650000000000001);
+    EXPECT_NEAR(CurvePosition(strip::kMeterScale, 9), 1.0, 1e-12);
+    EXPECT_NEAR(CurvePosition(strip::kFaderCurve, 0), 211.0 / 307, 1e-12);
+    EXPECT_NEAR(CurvePosition(strip::kFaderCurve, -9), (115.0 + 163.0) / 2 / 307, 1e-12);
+    EXPECT_NEAR(CurvePosition(strip::kFaderCurve, 20), 1.0, 1e-12);
 }
