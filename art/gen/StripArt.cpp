@@ -124,7 +124,7 @@ double FaderY(double travel)
 // 40 kHz on a fourth-power curve, -18 to +18 dB linear, Q 0.1 to 10 on a square curve).
 void KnobScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, double r0, double r1, double rText,
                double min, double max, double exponent, const std::vector<double>& ticks,
-               const std::vector<std::pair<double, const char*>>& numbers)
+               const std::vector<std::pair<double, const char*>>& numbers, double textSize = 6)
 {
     IParam param;
     param.InitDouble("scale", min, min, max, 0.01, "", kFlagsNone, "", ShapePowCurve(exponent));
@@ -135,8 +135,29 @@ void KnobScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, d
     {
         double x, y;
         Polar(cx, cy, rText, KnobAngle(param.ToNormalized(v)), x, y);
-        Text(cr, fonts, Face::Bold, 6, ink, x, y, text);
+        Text(cr, fonts, Face::Bold, textSize, ink, x, y, text);
     }
+}
+
+// A knob's scale by its size on the layout: large 68, medium 54, small 42, tiny 30, mini 24 units.
+struct KnobPlace
+{
+    double x, y, size;
+};
+struct Range
+{
+    double min, max, exponent;
+    std::vector<double> ticks;
+    std::vector<std::pair<double, const char*>> numbers;
+};
+void ScaleAround(cairo_t* cr, const Fonts& fonts, Rgb ink, KnobPlace k, const Range& r, double ox = 0, double oy = 0)
+{
+    const double half = k.size / 2;
+    const double skirt = half * 0.8;
+    const double r0 = skirt + 1.5, r1 = std::min(half - 0.5, skirt + 5);
+    const double text = k.size >= 54 ? 6.5 : 6;
+    KnobScale(cr, fonts, ink, k.x + half - ox, k.y + half - oy, r0, r1, r1 + (k.size >= 54 ? 6.5 : 5.5), r.min, r.max,
+              r.exponent, r.ticks, r.numbers, text);
 }
 
 void FrequencyScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy)
@@ -228,6 +249,7 @@ void DrawBackground(Artwork& art, const Theme& t)
     Label(cr, fonts, p.inkDim, 606, 330, "\xC3\x98 R", 7);
     // Clipper and monitor.
     Label(cr, fonts, ink, 533, 240, "CLIP", 7.5, Align::Left);
+    ScaleAround(cr, fonts, ink, {512, 271, 42}, {-60, 0, 1, {-50, -40, -30, -20, -10}, {{-60, "-60"}, {0, "0"}}});
     Label(cr, fonts, p.inkDim, 568, 309, "LED", 6.5);
     Label(cr, fonts, ink, 550, 196, "MONITOR", 7.5);
     const char* monitor[] = {"ST", "L", "R", "M", "S"};
@@ -621,7 +643,7 @@ void DrawMenus(Artwork& art)
          6.5);
     menu("scope_menu_timescale.png", 32, 16, {"ms", "1/2", "1/3", "1/4", "1/5", "1/6", "1/7", "1/8", "1/9", "1/10"},
          6.5);
-    menu("scope_menu_signalmode.png", 32, 16, {"ST", "L", "R", "M", "S"}, 6.5);
+    menu("scope_menu_signalmode.png", 32, 16, {"SUM", "L", "R", "M", "S"}, 6.5);
     menu("scope_menu_dawsync.png", 32, 16, {"LOC", "1/32", "1/16", "1/8", "1/4", "1/2", "1 BAR", "2 BAR"}, 6);
     menu("scope_menu_speed.png", 32, 16, {"FAST", "MED", "SLOW"}, 6);
     menu("scope_menu_tilt.png", 32, 16, {"0.0", "1.5", "3.0", "4.5", "6.0"}, 6.5);
@@ -829,7 +851,19 @@ void DrawOverlays(Artwork& art)
     auto below = [&](cairo_t* cr, double x, double y, double size, const char* text)
     { Label(cr, fonts, ink, x + size / 2 - ox, y + size + 6 - oy, text, 7); };
 
+    auto scale = [&](cairo_t* c, KnobPlace k, const Range& r) { ScaleAround(c, fonts, dim, k, r, ox, oy); };
+    const Range freq20k{20, 20000, 4, {100, 1000, 5000}, {{20, "20"}, {1000, "1k"}, {20000, "20k"}}};
+    const Range percent{0, 100, 1, {25, 50, 75}, {{0, "0"}, {50, "50"}, {100, "100"}}};
+    const Range release5k{
+        0.1, 5000, 2, {10, 100, 500, 1000, 2000}, {{0.1, "0.1"}, {100, "100"}, {1000, "1k"}, {5000, "5k"}}};
+
     cairo_t* cr = panel("overlay_compressor.png", 230, 357);
+    scale(cr, {294, 420, 68}, {-60, 0, 1, {-50, -40, -30, -20, -10}, {{-60, "-60"}, {-30, "-30"}, {0, "0"}}});
+    scale(cr, {419, 445, 54}, {1, 50, 2, {2, 4, 10, 20}, {{1, "1"}, {4, "4"}, {10, "10"}, {50, "50"}}});
+    scale(cr, {310, 546, 54}, {0.1, 100, 2, {1, 5, 10, 30, 60}, {{0.1, "0.1"}, {10, "10"}, {30, "30"}, {100, "100"}}});
+    scale(cr, {402, 546, 54}, {0.01, 10, 2, {0.1, 0.5, 1, 2, 5}, {{0.01, ".01"}, {1, "1"}, {3, "3"}, {10, "10s"}}});
+    scale(cr, {310, 648, 54}, {0, 100, 1, {25, 50, 75}, {{0, "DRY"}, {100, "WET"}}});
+    scale(cr, {402, 648, 54}, {-12, 12, 1, {-6, 0, 6}, {{-12, "-12"}, {0, "0"}, {12, "+12"}}});
     Label(cr, fonts, dim, 447 - ox, 388 - oy, "TYPE", 6.5);
     below(cr, 294, 420, 68, "THRESHOLD");
     below(cr, 419, 445, 54, "RATIO");
@@ -841,6 +875,13 @@ void DrawOverlays(Artwork& art)
     below(cr, 402, 648, 54, "MAKE-UP");
 
     cr = panel("overlay_gate_exp.png", 230, 357);
+    scale(cr, {349, 410, 68},
+          {-90, 0, 1, {-75, -60, -45, -30, -15}, {{-90, "-90"}, {-60, "-60"}, {-30, "-30"}, {0, "0"}}});
+    scale(cr, {310, 536, 54}, {0.1, 200, 2, {1, 10, 50, 100}, {{0.1, "0.1"}, {10, "10"}, {50, "50"}, {200, "200"}}});
+    scale(cr, {402, 536, 54}, {0, 1000, 2, {10, 50, 100, 500}, {{0, "0"}, {50, "50"}, {250, "250"}, {1000, "1k"}}});
+    scale(cr, {310, 638, 54}, release5k);
+    scale(cr, {402, 638, 54},
+          {-72, 0, 1, {-60, -48, -36, -24, -12}, {{-72, "OFF"}, {-48, "-48"}, {-24, "-24"}, {0, "0"}}});
     below(cr, 349, 410, 68, "THRESHOLD");
     Label(cr, fonts, dim, 306.5 - ox, 418 - oy, "GATE", 6.5);
     Label(cr, fonts, dim, 306.5 - ox, 462 - oy, "EXP", 6.5);
@@ -853,6 +894,15 @@ void DrawOverlays(Artwork& art)
     for (int expander = 0; expander < 2; ++expander)
     {
         cr = panel(expander ? "overlay_deesser1.png" : "overlay_deesser.png", 230, 357);
+        scale(cr, {296, 398, 42}, {-90, 0, 1, {-60, -30}, {{-90, "-90"}, {0, "0"}}});
+        scale(cr, {296, 485, 42}, {1, 100, 2, {10, 25, 50}, {{1, "1"}, {100, "100"}}});
+        scale(cr, {296, 572, 42}, {1, 5000, 2, {100, 500, 1000, 2000}, {{1, "1"}, {5000, "5k"}}});
+        scale(cr, {296, 659, 42}, {0.1, 10, 2, {1, 2, 5}, {{0.1, "0.1"}, {1, "1"}, {10, "10"}}});
+        scale(cr, {428, 485, 42}, freq20k);
+        scale(cr, {428, 572, 42}, {0.1, 10, 2, {1, 2, 5}, {{0.1, "0.1"}, {1, "1"}, {10, "10"}}});
+        scale(cr, {428, 659, 42}, {-24, 0, 1, {-18, -12, -6}, {{-24, "-24"}, {0, "0"}}});
+        scale(cr, {362, 525, 42}, {-24, 24, 1, {-12, 0, 12}, {{-24, "-24"}, {0, "0"}, {24, "+24"}}});
+        scale(cr, {362, 612, 42}, {-12, 12, 1, {-6, 0, 6}, {{-12, "-12"}, {0, "0"}, {12, "+12"}}});
         Label(cr, fonts, dim, 433 - ox, 378 - oy, "BAND", 6.5);
         Label(cr, fonts, dim, 443 - ox, 437 - oy, "WIDE", 6.5, Align::Left);
         below(cr, 296, 398, 42, "THRESHOLD");
@@ -869,6 +919,10 @@ void DrawOverlays(Artwork& art)
     }
 
     cr = panel("overlay_limiter.png", 230, 357);
+    scale(cr, {349, 410, 68},
+          {0, 48, 1, {6, 12, 18, 24, 30, 36, 42}, {{0, "0"}, {12, "12"}, {24, "24"}, {36, "36"}, {48, "48"}}});
+    scale(cr, {310, 536, 54}, release5k);
+    scale(cr, {402, 536, 54}, {-60, 0, 1, {-50, -40, -30, -20, -10}, {{-60, "-60"}, {-30, "-30"}, {0, "0"}}});
     below(cr, 349, 410, 68, "INPUT GAIN");
     Label(cr, fonts, dim, 307.5 - ox, 466 - oy, "AUTO", 6.5);
     below(cr, 445, 404, 100, "GR");
@@ -883,6 +937,10 @@ void DrawOverlays(Artwork& art)
         for (int k = 0; k < 5; ++k) marks.push_back({KnobAngle(k / 4.0), std::to_string(k + 1), true});
         ArcScale(cr, fonts, ink, 337 - ox, 460 - oy, 23, 27, 27, 34, marks, 7, 1);
     }
+    scale(cr, {402, 433, 54}, percent);
+    scale(cr, {368, 500, 30}, {0, 100, 1, {50}, {{0, "0"}, {100, "100"}}});
+    scale(cr, {310, 536, 54}, percent);
+    scale(cr, {402, 536, 54}, percent);
     below(cr, 310, 433 + 8, 54, "STAGES");
     below(cr, 402, 433, 54, "FLUCTUATION");
     below(cr, 368, 500, 30, "MIX");
@@ -892,6 +950,8 @@ void DrawOverlays(Artwork& art)
     // Side-chain row, at (268, 305).
     cr = panel("overlay_SC.png", 230, 64);
     Label(cr, fonts, ink, 4, 8, "SC", 6.5, Align::Left);
+    ScaleAround(cr, fonts, dim, {311, 319, 42}, freq20k, 268, 305);
+    ScaleAround(cr, fonts, dim, {365, 319, 42}, freq20k, 268, 305);
     Label(cr, fonts, dim, 320 - 268, 312.5 - 305, "LC", 6.5, Align::Right);
     Label(cr, fonts, dim, 399 - 268, 312.5 - 305, "HC", 6.5, Align::Left);
     Label(cr, fonts, dim, 292.5 - 268, 331 - 305, "dB/o", 6);
@@ -925,6 +985,7 @@ void DrawOverlays(Artwork& art)
     const char* keys[] = {"IN", "GR", "OUT", "I/O"};
     for (int i = 0; i < 4; ++i) Label(cr, fonts, ink, 358 + 31 * i + 11 - 352, 5, keys[i], 6.5);
     Label(cr, fonts, dim, 499 - 352, 5, "CAL", 6.5);
+    ScaleAround(cr, fonts, dim, {487, 199, 24}, {-36, 0, 1, {-27, -18, -9}, {{-36, "-36"}, {0, "0"}}}, 352, 184);
 
     // Loudness matching panel at (744, 39), its three keys below at y 75.
     cr = panel("overlay_qvrn.png", 79, 44);
