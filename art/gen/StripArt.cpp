@@ -867,7 +867,7 @@ void DrawOverlays(Artwork& art)
     Label(cr, fonts, dim, 447 - ox, 388 - oy, "TYPE", 6.5);
     below(cr, 294, 420, 68, "THRESHOLD");
     below(cr, 419, 445, 54, "RATIO");
-    below(cr, 374, 404, 100, "GR");
+    Label(cr, fonts, ink, 383 - ox, 510 - oy, "GR", 7);
     below(cr, 310, 546, 54, "ATTACK");
     below(cr, 402, 546, 54, "RELEASE");
     Label(cr, fonts, dim, 478.5 - ox, 592 - oy, "AUTO", 6.5);
@@ -885,7 +885,7 @@ void DrawOverlays(Artwork& art)
     below(cr, 349, 410, 68, "THRESHOLD");
     Label(cr, fonts, dim, 306.5 - ox, 418 - oy, "GATE", 6.5);
     Label(cr, fonts, dim, 306.5 - ox, 462 - oy, "EXP", 6.5);
-    below(cr, 445, 404, 100, "ATTEN");
+    Label(cr, fonts, ink, 454 - ox, 510 - oy, "ATTEN", 7);
     below(cr, 310, 536, 54, "ATTACK");
     below(cr, 402, 536, 54, "HOLD");
     below(cr, 310, 638, 54, "RELEASE");
@@ -925,7 +925,7 @@ void DrawOverlays(Artwork& art)
     scale(cr, {402, 536, 54}, {-60, 0, 1, {-50, -40, -30, -20, -10}, {{-60, "-60"}, {-30, "-30"}, {0, "0"}}});
     below(cr, 349, 410, 68, "INPUT GAIN");
     Label(cr, fonts, dim, 307.5 - ox, 466 - oy, "AUTO", 6.5);
-    below(cr, 445, 404, 100, "GR");
+    Label(cr, fonts, ink, 454 - ox, 510 - oy, "GR", 7);
     below(cr, 310, 536, 54, "RELEASE");
     below(cr, 402, 536, 54, "CEILING");
 
@@ -1125,6 +1125,63 @@ void DrawSheet(Artwork& art, int theme)
 }
 } // namespace
 
+// The other module pages side by side, each cut from (266, 300) of the editor.
+void DrawPagesSheet(Artwork& art)
+{
+    Canvas& sheet = art.AddSheet("PellanV2-pages", 4 * 234, 430);
+    int page = 0;
+    auto at = [&](const char* file, int frame, double x, double y)
+    { art.Place(sheet, file, frame, x - 266 + page * 234, y - 300); };
+    auto common = [&](const char* overlay, const char* sc)
+    {
+        cairo_t* cr = sheet.Whole();
+        cairo_rectangle(cr, page * 234, 0, 234, 430);
+        SetColour(cr, kThemes[0].panel);
+        cairo_fill(cr);
+        at(sc, 0, 268, 305);
+        at(overlay, 0, 268, 369);
+    };
+    common("overlay_gate_exp.png", "overlay_SC.png");
+    at("knob_large_grey.png", 20, 349, 410);
+    at("knob_med_black.png", 10, 310, 536);
+    at("knob_med_black.png", 25, 402, 536);
+    at("knob_med_black.png", 15, 310, 638);
+    at("button_switch.png", 1, 298, 424);
+    at("knob_med_red.png", 40, 402, 638);
+    at("gr_meter_base.png", 0, 445, 404);
+    at("gr_meter1.png", 12, 445, 404);
+    at("knob_small_black.png", 30, 311, 319);
+    at("knob_small_black.png", 70, 365, 319);
+    ++page;
+    common("overlay_deesser.png", "overlay_SC.png");
+    at("drop_deesser_eq_type.png", 1, 418, 383);
+    at("button_switch.png", 0, 417, 421);
+    for (auto [x, y] : {std::pair{428, 485}, {428, 572}, {296, 659}, {296, 485}, {296, 572}, {428, 659}})
+        at("knob_small_black.png", 40, x, y);
+    at("knob_small_red.png", 60, 296, 398);
+    at("knob_small_white.png", 50, 362, 525);
+    at("knob_small_white.png", 50, 362, 612);
+    at("drop_deesser_listenmode.png", 0, 367, 693);
+    at("gr_meter_base.png", 0, 368, 391);
+    at("gr_meter.png", 8, 368, 391);
+    ++page;
+    common("overlay_limiter.png", "overlay_SC1.png");
+    at("knob_large_grey.png", 15, 349, 410);
+    at("knob_med_blue.png", 20, 310, 536);
+    at("button_autorelease.png", 1, 295, 434);
+    at("knob_med_red.png", 48, 402, 536);
+    at("gr_meter_base.png", 0, 445, 404);
+    at("gr_meter.png", 5, 445, 404);
+    ++page;
+    common("overlay_saturation.png", "overlay_SC1.png");
+    at("drop_sat_tube.png", 1, 358, 381);
+    at("knob_sat_stage.png", 2, 310, 433);
+    at("knob_med_blue.png", 20, 310, 536);
+    at("knob_med_red.png", 30, 402, 536);
+    at("knob_med_black.png", 10, 402, 433);
+    at("knob_small_white1.png", 100, 368, 500);
+}
+
 void DrawStripArtwork(Artwork& art)
 {
     for (const Theme& t : kThemes) DrawBackground(art, t);
@@ -1135,4 +1192,5 @@ void DrawStripArtwork(Artwork& art)
     DrawMetersAndFader(art);
     DrawOverlays(art);
     for (int i = 0; i < 9; ++i) DrawSheet(art, i);
+    DrawPagesSheet(art);
 }

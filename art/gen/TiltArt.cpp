@@ -15,6 +15,7 @@ constexpr double kHeader = 36;
 constexpr double kRowLabelY = 48; // labels of the selector row
 constexpr double kRuleY = 96;     // engraved line under the selector row
 constexpr double kKnobLabelGap = 17;
+constexpr double kPi = 3.14159265358979323846;
 
 const Palette kTilt = []
 {
@@ -141,9 +142,11 @@ void DrawBackground(Artwork& art)
         SetColour(cr, kTilt.pointer);
         cairo_fill(cr);
     }
-    Text(cr, fonts, Face::Bold, 8, kTilt.inkDim, sx - 70, sy + 95, "DARKER", Align::Centre, 1);
-    Text(cr, fonts, Face::Bold, 8, kTilt.inkDim, sx + 70, sy + 95, "BRIGHTER", Align::Centre, 1);
-    Legend(cr, fonts, kTilt, sx, kSlope.y + kSlopeSize + 6.5, "SLOPE", Align::Centre, 9);
+    // Name and direction under the dial, clear of its rectangle.
+    const double nameY = kSlope.y + kSlopeSize + 6.5;
+    Legend(cr, fonts, kTilt, sx, nameY, "SLOPE", Align::Centre, 9);
+    Text(cr, fonts, Face::Bold, 7.5, kTilt.inkDim, sx - 36, nameY, "\xE2\x97\x82 DARKER", Align::Right, 0.8);
+    Text(cr, fonts, Face::Bold, 7.5, kTilt.inkDim, sx + 36, nameY, "BRIGHTER \xE2\x96\xB8", Align::Left, 0.8);
 
     // Small knobs: ticks just outside the skirt, numbers beyond, the name under the numbers.
     auto smallScale = [&](const Place& p, int index, double major, double minor, bool sign, const char* name)
@@ -191,6 +194,18 @@ void DrawSwitches(Artwork& art)
         {
             cairo_t* cr = c.Frame(f);
             const bool lit = (f == 0) == litAtZero;
+            // A round push collar round the lens, lit from above.
+            cairo_arc(cr, 24, 25.2, 15.5, 0, 2 * kPi);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+            cairo_fill(cr);
+            cairo_pattern_t* collar = cairo_pattern_create_linear(0, 9, 0, 39);
+            const Rgb hi = Scale(kTilt.button, 1.5), lo = Scale(kTilt.button, 0.7);
+            cairo_pattern_add_color_stop_rgb(collar, 0, hi.r, hi.g, hi.b);
+            cairo_pattern_add_color_stop_rgb(collar, 1, lo.r, lo.g, lo.b);
+            cairo_arc(cr, 24, 24, 15, 0, 2 * kPi);
+            cairo_set_source(cr, collar);
+            cairo_fill(cr);
+            cairo_pattern_destroy(collar);
             Lamp(cr, kTilt, colour, 24, 24, 8.5, lit ? 1.0 : 0.0);
         }
     };
