@@ -1,6 +1,8 @@
 // Radix-4 Stockham FFT on pairs of doubles, and the real transform built on a half-size complex one.
 #include "framework/dsp/Fft.h"
 
+#include "framework/dsp/CpuFeatures.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -203,12 +205,6 @@ FFT_WIDE void passesWide(const Fft::Pass* passes, int count, const double* twidd
     runPasses<Inverse>(passes, count, twiddles, doubles, in, out, scratch);
 }
 
-bool wideInstructions()
-{
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return wide;
-}
-
 } // namespace
 
 void Fft::prepare(int size)
@@ -238,8 +234,8 @@ void Fft::prepare(int size)
 
 void Fft::run(const double* in, double* out, bool inverse) const
 {
-    const PassesFunction passes = wideInstructions() ? (inverse ? passesWide<true> : passesWide<false>)
-                                                     : (inverse ? passesBase<true> : passesBase<false>);
+    const PassesFunction passes = hasAvx2Fma() ? (inverse ? passesWide<true> : passesWide<false>)
+                                               : (inverse ? passesBase<true> : passesBase<false>);
     passes(passes_.data(), static_cast<int>(passes_.size()), twiddles_.data(), std::size_t{2} * size_, in, out,
            scratch_.data());
 }

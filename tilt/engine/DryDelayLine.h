@@ -31,8 +31,43 @@ public:
         return y;
     }
 
+    // n samples in place, n at most the capacity less the length; the same as n calls of process.
+    void process(double* samples, int n)
+    {
+        if (length_ >= n)
+        {
+            read(samples, n);
+            write(samples, n);
+        }
+        else
+        {
+            // The newest samples are read back within this call: store them first.
+            write(samples, n);
+            read(samples, n);
+        }
+        write_ = (write_ + n) & kMask;
+    }
+
 private:
     static constexpr int kMask = kCapacity - 1;
+
+    // Copies between samples and the ring from ring position `at` on, in at most two stretches.
+    template <typename Copy> void ring(int at, int n, Copy copy)
+    {
+        at &= kMask;
+        const int first = std::min(n, kCapacity - at);
+        copy(at, 0, first);
+        if (first < n) copy(0, first, n - first);
+    }
+    void write(const double* samples, int n)
+    {
+        ring(write_, n, [&](int at, int from, int count) { std::copy_n(samples + from, count, &buffer_[at]); });
+    }
+    void read(double* samples, int n)
+    {
+        if (length_ == 0) return;
+        ring(write_ - length_, n, [&](int at, int to, int count) { std::copy_n(&buffer_[at], count, samples + to); });
+    }
 
     std::vector<double> buffer_;
     int write_ = 0;

@@ -83,4 +83,6 @@ private:
     double dryLeft_[kChunk] = {};
     double dryRight_[kChunk] = {};
     double wetScale_[kChunk] = {};
+    double monoRight_[kChunk] = {};
+    double releasePowers_[kChunk + 1] = {}; // the clip release over 0..kChunk samples
 };
