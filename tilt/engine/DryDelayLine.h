@@ -6,10 +6,13 @@
 
 // A ring of fixed capacity written every sample; the output is read `length` samples behind the write
 // position, which always lies inside the ring. A new length therefore reads the true past at once.
+// The longest delay leaves room for the largest block: length + n never exceeds the capacity.
 class DryDelayLine
 {
 public:
     static constexpr int kCapacity = 32768; // samples, a power of two
+    static constexpr int kMaxBlock = 4096;  // samples per call of the block step
+    static constexpr int kMaxLength = kCapacity - kMaxBlock;
 
     // Set-up (allocates): zeroed, length 0 (no delay).
     void allocate()
@@ -19,8 +22,8 @@ public:
         length_ = 0;
     }
 
-    // Any thread that owns the line, no allocation: the delay in samples, held within 0..capacity.
-    void setLength(int samples) { length_ = std::clamp(samples, 0, kCapacity); }
+    // Any thread that owns the line, no allocation: the delay in samples, held within 0..kMaxLength.
+    void setLength(int samples) { length_ = std::clamp(samples, 0, kMaxLength); }
     int length() const { return length_; }
 
     double process(double x)
@@ -31,20 +34,12 @@ public:
         return y;
     }
 
-    // n samples in place, n at most the capacity less the length; the same as n calls of process.
+    // n samples in place, the same as n calls of process. The new samples are stored first: reads then find
+    // them where the delay is shorter than n, and the old ones elsewhere.
     void process(double* samples, int n)
     {
-        if (length_ >= n)
-        {
-            read(samples, n);
-            write(samples, n);
-        }
-        else
-        {
-            // The newest samples are read back within this call: store them first.
-            write(samples, n);
-            read(samples, n);
-        }
+        write(samples, n);
+        read(samples, n);
         write_ = (write_ + n) & kMask;
     }
 
