@@ -14,8 +14,9 @@ constexpr double kSilenceDb = -144.0;
 constexpr double kClipAttackSeconds = 0.001;
 constexpr double kClipReleaseSeconds = 0.5;
 constexpr double kMixSeconds = 0.05;
-// Below this distance the mix smoother has arrived; the rest lies under the resolution of a double near 1.
-constexpr double kMixSettled = 1e-15;
+// Below this distance the mix smoother counts as arrived and stops. Near 1 its step falls under half a unit in the
+// last place once the distance is about 6e-14, so the recursion alone would stay there for ever.
+constexpr double kMixSettled = 1e-12;
 constexpr unsigned kFlushToZero = 0x8040; // MXCSR flush-to-zero and denormals-are-zero
 
 // 10^(-1 / (rate x seconds)): a one-pole coefficient that covers a factor of 10 in that time.
