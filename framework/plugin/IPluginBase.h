@@ -31,7 +31,8 @@ public:
     // Called for every parameter in turn, as if each had just changed (after a state restore or a reset).
     virtual void OnParamReset(EParamSource source) = 0;
 
-    // Saved state: append to `chunk`; read from `startPos` and return the position after, or -1.
+    // Saved state: append to `chunk`; read from `startPos` and return the position after, or -1 when nothing was
+    // restored (the parameters are then as they were, and the wrapper tells the host that the restore failed).
     // Host threads (state save and restore) or the UI thread (presets).
     virtual bool SerializeState(IByteChunk& chunk) const;
     virtual int UnserializeState(const IByteChunk& chunk, int startPos);
