@@ -1,33 +1,10 @@
 // Processing and automating every setting allocate nothing, checked with a counting allocator.
+#include "tests/framework/dsp/AllocationCounter.h"
 #include "tilt/engine/TiltSignalPath.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <new>
 #include <vector>
 
-namespace
-{
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting.load()) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -39,7 +16,7 @@ TEST(TiltSignalPath, ProcessingAndAutomatingEverySettingAllocateNothing)
     std::vector<double> left(700, 0.3), right(700, -0.2);
     double* io[2] = {left.data(), right.data()};
     TiltSettings s;
-    counting = true;
+    const AllocationProbe probe;
     for (int step = 0; step < 60; ++step)
     {
         s.quality = step % 5;
@@ -58,8 +35,7 @@ TEST(TiltSignalPath, ProcessingAndAutomatingEverySettingAllocateNothing)
         path.process(io, io, 2, 2, 700);
         path.process(io, io, 1, 1, 300);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(probe.Count(), 0);
 }
 
 } // namespace
