@@ -147,6 +147,7 @@ void TiltSignalPath::prepare(double sampleRate)
     for (DryDelayLine& line : dry_) line.allocate();
     applyFilterDesign();
     applyLatency();
+    prepared_ = true;
 }
 
 void TiltSignalPath::setSettings(const TiltSettings& settings)
@@ -177,13 +178,13 @@ void TiltSignalPath::applyFilterDesign()
 
 void TiltSignalPath::applyLatency()
 {
-    latency_ = settings_.filterMode == kFilterZeroLatency ? 0 : engine_.latency();
+    latency_ = settings_.filterMode > kFilterMinimumPhase ? 0 : engine_.latency();
     for (DryDelayLine& line : dry_) line.setLength(latency_);
 }
 
 void TiltSignalPath::process(const double* const* inputs, double* const* outputs, int nIn, int nOut, int frames)
 {
-    if (nOut < 1 || frames <= 0) return;
+    if (!prepared_ || nOut < 1 || frames <= 0) return; // nothing to run on before the set-up
     if (nIn < 1)
     {
         for (int c = 0; c < std::min(nOut, 2); ++c) std::fill_n(outputs[c], frames, 0.0);

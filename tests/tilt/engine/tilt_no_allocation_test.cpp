@@ -2,9 +2,8 @@
 #include "tests/framework/dsp/AllocationCounter.h"
 #include "tilt/engine/TiltSignalPath.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {

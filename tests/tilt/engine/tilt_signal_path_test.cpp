@@ -183,11 +183,11 @@ TEST(TiltSignalPath, MeasuredSlopeMatchesTheFormulaInBothFirModes)
 TEST(TiltSignalPath, ZeroLatencyShelvesTiltAboutTheCentre)
 {
     // Slope 100 gives the shelves g = 15 dB: 4/3 x 15 = 20 dB per decade, about 6 dB per octave, with 0 dB at
-    // the centre frequency. The four shelves approximate that line within a few tenths of a dB.
+    // the centre frequency. The four shelves follow that line within half a dB from 50 Hz to 16 kHz.
     TiltSettings s = settingsFor(kFilterZeroLatency, 0, 100.0);
     s.centreFrequency = 500.0;
-    for (double hz : {125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0})
-        EXPECT_NEAR(sineGainDb(s, hz, 9600), 20.0 * std::log10(hz / 500.0), 1.0) << hz << " Hz";
+    for (double hz : {50.0, 125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0, 16000.0})
+        EXPECT_NEAR(sineGainDb(s, hz, 9600), 20.0 * std::log10(hz / 500.0), 0.5) << hz << " Hz";
 }
 
 TEST(TiltSignalPath, MixAndBypassNullAgainstDryAndWet)
