@@ -87,6 +87,13 @@ TEST(DemoOnADisplay, OpensAWindowPerBundleAndEndsWhenItIsClosed)
         XGetWindowAttributes(display, window, &attributes);
         EXPECT_EQ(attributes.width, 450) << "the first size includes the editor's scale";
         std::this_thread::sleep_for(200ms);
+        // The editor's own window sits inside the host's.
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        EXPECT_TRUE(XQueryTree(display, window, &root, &parent, &children, &count));
+        EXPECT_GE(count, 1u) << "no editor window inside the host's";
+        if (children) XFree(children);
         // What a window manager sends when the user closes the window.
         XEvent close{};
         close.xclient.type = ClientMessage;
