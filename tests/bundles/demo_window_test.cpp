@@ -66,7 +66,12 @@ TEST(DemoOnADisplay, OpensAWindowPerBundleAndEndsWhenItIsClosed)
     }
     Display* display = nullptr;
     for (int i = 0; i < 100 && !display; ++i, std::this_thread::sleep_for(50ms)) display = XOpenDisplay(name.c_str());
-    ASSERT_NE(display, nullptr);
+    if (!display)
+    {
+        ::kill(server, SIGTERM);
+        Wait(server, 5s);
+        FAIL() << "Xvfb did not start on " << name;
+    }
 
     const auto out = std::filesystem::temp_directory_path() / ("plughost_windows_" + std::to_string(::getpid()));
     const pid_t host = ::fork();
