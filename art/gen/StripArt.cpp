@@ -626,7 +626,7 @@ void DrawMenus(Artwork& art)
     {
         Canvas& c = art.Add(file, w, h, static_cast<int>(texts.size()));
         for (int f = 0; f < c.Frames(); ++f)
-            SelectorWindow(c.Frame(f), fonts, p, {0.5, 0.5, w - 1, h - 1}, texts[f], size, w >= 40);
+            SelectorWindow(c.Frame(f), fonts, p, {0.5, 0.5, w - 1, h - 1}, texts[f], size, w >= 50);
     };
     menu("drop_chmode.png", 67, 22, {"STEREO", "LEFT", "RIGHT", "MID", "SIDE"}, 7.5);
     menu("drop_comp_type.png", 50, 22, {"VCA", "FET", "OPTO", "FET 1"}, 7.5);

@@ -146,6 +146,43 @@ int main(int argc, char** argv)
         if (sheets)
         {
             fs::create_directories(out / "sheets");
+            // Every small bitmap (the mock-ups show the large ones) with up to twelve of its frames, spread evenly.
+            {
+                constexpr double kSheetW = 1400, kGap = 6, kMaxFrames = 12;
+                double x = kGap, y = kGap, rowH = 0;
+                struct Cell
+                {
+                    std::string file;
+                    int frame;
+                    double x, y;
+                };
+                std::vector<Cell> cells;
+                for (const std::string& file : art.Files())
+                {
+                    Canvas& c = art.Get(file);
+                    if (c.Width() > 300 || c.Height() > 300) continue;
+                    const int shown = static_cast<int>(std::min<double>(c.Frames(), kMaxFrames));
+                    for (int i = 0; i < shown; ++i)
+                    {
+                        const int frame = shown == 1 ? 0 : i * (c.Frames() - 1) / (shown - 1);
+                        if (x + c.Width() > kSheetW)
+                        {
+                            x = kGap;
+                            y += rowH + kGap;
+                            rowH = 0;
+                        }
+                        cells.push_back({file, frame, x, y});
+                        x += c.Width() + kGap;
+                        rowH = std::max(rowH, c.Height());
+                    }
+                    x += kGap * 2;
+                }
+                Canvas& contact = art.AddSheet("contact", kSheetW, y + rowH + kGap);
+                cairo_t* cr = contact.Whole();
+                cairo_set_source_rgb(cr, 0.45, 0.46, 0.47);
+                cairo_paint(cr);
+                for (const Cell& cell : cells) art.Place(contact, cell.file, cell.frame, cell.x, cell.y);
+            }
             // At twice scale 1, the size a reviewer sees on a high-density screen.
             for (const std::string& sheet : art.Sheets())
             {
