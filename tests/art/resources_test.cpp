@@ -318,5 +318,7 @@ TEST(ArtResources, EmbeddedFontsLoadInCairo)
             cairo_surface_destroy(surface);
             cairo_font_face_destroy(cairoFace);
         }
-    // The library stays: faces in cairo's cache still use it.
+    // cairo's caches hold the last faces: emptying them frees the faces before the library.
+    cairo_debug_reset_static_data();
+    FT_Done_FreeType(library);
 }
