@@ -23,8 +23,9 @@ public:
     int PutBytes(const void* data, int size)
     {
         if (size <= 0) return Size();
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        mBytes.insert(mBytes.end(), bytes, bytes + size);
+        const size_t end = mBytes.size();
+        mBytes.resize(end + static_cast<size_t>(size));
+        std::memcpy(mBytes.data() + end, data, static_cast<size_t>(size));
         return Size();
     }
 

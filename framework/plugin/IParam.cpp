@@ -107,6 +107,13 @@ void IParam::Set(double value)
     mValue.store(constrained, std::memory_order_relaxed);
 }
 
+void IParam::ForgetPreviousValue()
+{
+    const double value = Constrain(Value());
+    mValue.store(value, std::memory_order_relaxed);
+    mPrevious.store(value, std::memory_order_relaxed);
+}
+
 void IParam::SetDefault(double value)
 {
     mDefault = Constrain(value);

@@ -65,6 +65,8 @@ public:
     void Set(double value);
     void SetNormalized(double normalized) { Set(FromNormalized(normalized)); }
     void SetToDefault() { Set(mDefault); }
+    // Keeps the value (constrained anew) and makes it the previous value too, so that the next edit starts from it.
+    void ForgetPreviousValue();
     void SetDefault(double value);
 
     double GetNormalized() const { return ToNormalized(Value()); }

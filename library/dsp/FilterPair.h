@@ -1,0 +1,47 @@
+// High-pass or low-pass slope filter of 6 to 48 dB per octave: a first-order band, then a cascade of matched sections.
+#pragma once
+
+#include "library/dsp/FilterBand.h"
+
+#include <cstdint>
+
+// Setup and Process must not overlap; ResponseDb runs on the display thread as FilterBand's does.
+class FilterPair
+{
+public:
+    enum Kind : std::int32_t
+    {
+        kLowCut = 1,
+        kHighCut = 2,
+    };
+
+    // Slope indexes 0..5 stand for 6, 12, 18, 24, 36 and 48 dB per octave; any other index switches the pair off.
+    static constexpr int kSlopeCount = 6;
+
+    // Sets both bands up, whichever of them the slope runs. A kind other than kLowCut or kHighCut only switches the
+    // bands on or off. Allocates nothing.
+    void Setup(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
+               bool noCorrection, bool smoothOn);
+
+    // One sample. Audio thread.
+    double Process(double x)
+    {
+        if (firstOn_) x = first_.Process(x);
+        if (secondOn_) x = second_.Process(x);
+        return x;
+    }
+
+    // Sum of the running bands' responses in dB; 0 when none runs. Display thread.
+    double ResponseDb(double frequency, double sampleRate);
+
+    bool FirstOn() const { return firstOn_; }
+    bool SecondOn() const { return secondOn_; }
+    const FilterBand& First() const { return first_; }
+    const FilterBand& Second() const { return second_; }
+
+private:
+    FilterBand first_;  // first order
+    FilterBand second_; // matched second-order sections
+    bool firstOn_ = false;
+    bool secondOn_ = false;
+};

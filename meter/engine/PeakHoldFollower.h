@@ -1,0 +1,103 @@
+// Attack, hold and release follower that smooths a level for needles, overload lamps and gain-reduction displays.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace meter
+{
+
+class PeakHoldFollower
+{
+public:
+    enum class State
+    {
+        Idle = 0,
+        Holding = 1,
+        Releasing = 4,
+    };
+
+    // Reference base of the time constants: the distance to the input shrinks tenfold (20 dB) every time t.
+    static constexpr double kDecadeBase = 10.0;
+    // A value below this is taken as silence, so that a released follower settles at exactly 0.
+    static constexpr double kFloor = 1e-8;
+
+    // Times in seconds; a time of 0 makes that phase instant. Set-up: any thread, under the owner's exclusion.
+    void Setup(double attackSeconds, double holdSeconds, double releaseSeconds, double sampleRate,
+               double base = kDecadeBase);
+    // An inverted follower is fed a gain and holds the reduction 1 - min(gain, 1) like a peak.
+    void SetInverted(bool inverted) { inverted_ = inverted; }
+
+    // One sample (audio thread); returns the output, the value or 1 - value when inverted.
+    double Process(double x)
+    {
+        double a = std::abs(x);
+        if (inverted_) a = 1.0 - std::min(a, 1.0);
+        maximum_ = std::max(maximum_, a);
+        if (a > value_)
+        {
+            holdCounter_ = 0;
+            state_ = State::Holding;
+            value_ = (value_ - a) * attack_ + a;
+        }
+        else if (state_ == State::Holding)
+        {
+            if (++holdCounter_ > holdLength_)
+            {
+                state_ = State::Releasing;
+                value_ = (value_ - a) * release_ + a;
+            }
+        }
+        else if (state_ == State::Releasing)
+        {
+            value_ = (value_ - a) * release_ + a;
+        }
+        if (value_ < kFloor) value_ = 0.0;
+        return Output();
+    }
+
+    double Output() const { return inverted_ ? 1.0 - value_ : value_; }
+    // The followed level in the follower's own sense: for an inverted follower, the amount below 1.
+    double Value() const { return value_; }
+    // The largest input (after inversion) since the last Clear or ClearMaximum.
+    double Maximum() const { return maximum_; }
+    State GetState() const { return state_; }
+    bool Inverted() const { return inverted_; }
+    int HoldLength() const { return holdLength_; }
+
+    // Forces the followed level, leaving the phase; owners use it to rest a follower while the input is silent.
+    void SetValue(double value) { value_ = value; }
+    // Back to idle at 0; the maximum is kept.
+    void Rest()
+    {
+        value_ = 0.0;
+        state_ = State::Idle;
+    }
+    void ClearMaximum() { maximum_ = 0.0; }
+    // Value, maximum and phase back to 0; the times and the inversion stay.
+    void Clear()
+    {
+        Rest();
+        ClearMaximum();
+        holdCounter_ = 0;
+    }
+
+private:
+    double attack_ = 0.0;
+    double release_ = 0.0;
+    int holdLength_ = 0;
+    int holdCounter_ = 0;
+    double value_ = 0.0;
+    double maximum_ = 0.0;
+    State state_ = State::Idle;
+    bool inverted_ = false;
+};
+
+// Per-sample smoothing factor that shrinks the distance to the target by `base` every `seconds`; 0 s gives 0 (instant).
+inline double DecayCoefficient(double seconds, double sampleRate, double base = PeakHoldFollower::kDecadeBase)
+{
+    const double samples = seconds * sampleRate;
+    return samples > 0.0 ? std::pow(base, -1.0 / samples) : 0.0;
+}
+
+} // namespace meter

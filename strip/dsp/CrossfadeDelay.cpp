@@ -1,0 +1,92 @@
+// Crossfading delay line.
+#include "strip/dsp/CrossfadeDelay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+void CrossfadeDelay::Init(int capacity, int fadeSetting)
+{
+    mCapacity = std::max(capacity, 1);
+    mRing.assign(static_cast<size_t>(mCapacity), 0.0);
+    mFadeSetting = std::max(fadeSetting, 1);
+    mSmoothCoef = std::exp(-2.0 * std::numbers::pi / mFadeSetting);
+    mSmoothGain = 1.0 - mSmoothCoef;
+    mSettled = false;
+    mTargetLength = 1;
+    Clear();
+}
+
+void CrossfadeDelay::Clear()
+{
+    std::fill(mRing.begin(), mRing.end(), 0.0);
+    mWritePos = 0;
+    mActiveTap = 1;
+    mFadeCounter = 0;
+    mPeriod = 0;
+    mGainA = 0.0;
+    mGainB = 1.0;
+    mStepA = mStepB = 0.0;
+    mTapA = mTapB = mTargetLength;
+    mLastA = mLastB = 0.0;
+    mSmoothedLength = mTargetLength;
+}
+
+void CrossfadeDelay::SetTargetLength(int length)
+{
+    mTargetLength = std::clamp(length, 1, mCapacity);
+    if (mSettled) return;
+    // The first length after Init is there at once: a glide up from 1 sample would let early peaks through a
+    // limiter and make its delay differ from the reported one.
+    mSettled = true;
+    mSmoothedLength = mTargetLength;
+    mTapA = mTapB = mTargetLength;
+}
+
+double CrossfadeDelay::Tap(int delay) const
+{
+    int index = mWritePos - delay;
+    if (index < 0) index += mCapacity;
+    return mRing[static_cast<size_t>(index)];
+}
+
+void CrossfadeDelay::StartPeriod(int length)
+{
+    mActiveTap ^= 1;
+    mPeriod = length;
+    const int fadeLength = std::max(std::min(mFadeSetting, length), 1);
+    const double step = 1.0 / fadeLength;
+    if (mActiveTap == 0)
+    {
+        mStepA = step;
+        mStepB = -step;
+        mTapA = length;
+    }
+    else
+    {
+        mStepB = step;
+        mStepA = -step;
+        mTapB = length;
+    }
+}
+
+double CrossfadeDelay::Process(double x)
+{
+    mSmoothedLength = mTargetLength * mSmoothGain + mSmoothCoef * mSmoothedLength;
+    int length = static_cast<int>(mSmoothedLength);
+    if (std::abs(length - mTargetLength) <= 1) length = mTargetLength;
+    length = std::clamp(length, 1, mCapacity);
+
+    if (mFadeCounter == 0) StartPeriod(length);
+    if (++mFadeCounter >= mPeriod) mFadeCounter = 0;
+
+    if (mTapA >= 1 && mTapA <= mCapacity) mLastA = Tap(mTapA);
+    if (mTapB >= 1 && mTapB <= mCapacity) mLastB = Tap(mTapB);
+    const double y = mLastA * mGainA + mLastB * mGainB;
+    mGainA = std::clamp(mGainA + mStepA, 0.0, 1.0);
+    mGainB = std::clamp(mGainB + mStepB, 0.0, 1.0);
+
+    mRing[static_cast<size_t>(mWritePos)] = x;
+    if (++mWritePos >= mCapacity) mWritePos = 0;
+    return y;
+}

@@ -1,0 +1,67 @@
+// Gate or expander of one module: a peak envelope of the side chain against a threshold, opened and closed by
+// one-pole attack and release.
+#pragma once
+
+class Gate
+{
+public:
+    // Bottom of the range parameter; in gate mode it mutes.
+    static constexpr double kRangeOffDb = -71.9;
+
+    // Written by the DSP reset before its set-up: the oversampled rate, and the gate open.
+    void SetRate(double rate)
+    {
+        mSampleRate = rate;
+        mGain = 1.0;
+        mEnvelope = 0.0;
+    }
+    // Threshold and range in dB, times in ms; mode 1 is the expander, anything else the gate. The running gain and
+    // envelope are kept.
+    void Setup(double thresholdDb, double attackMs, double holdMs, double releaseMs, double rangeDb, double mode);
+    // While the module is off the gate is held open, so it restarts open.
+    void Open()
+    {
+        mGain = 1.0;
+        mEnvelope = 0.0;
+    }
+
+    // Audio thread, one frame; a mono placement passes the same sample twice.
+    void ProcessSample(double inL, double inR, double scL, double scR)
+    {
+        const double l = scL < 0.0 ? -scL : scL;
+        const double r = scR < 0.0 ? -scR : scR;
+        const double d = l > r ? l : r;
+        mEnvelope = mEnvelope > d ? (mEnvelope - d) * mHoldCoef + d : d;
+        double target = 1.0;
+        if (mEnvelope <= mThresholdLin)
+        {
+            target = mRangeLin;
+            if (mExpander)
+            {
+                const double ratio = mEnvelope / mThresholdLin;
+                target = ratio > mRangeLin ? ratio : mRangeLin;
+            }
+        }
+        const double coef = mGain > target ? mReleaseCoef : mAttackCoef;
+        mGain = (mGain - target) * coef + target;
+        mOutL = mGain * inL;
+        mOutR = mGain * inR;
+    }
+
+    double OutL() const { return mOutL; }
+    double OutR() const { return mOutR; }
+    double GainValue() const { return mGain; }
+
+private:
+    double mSampleRate = 44100.0;
+    double mGain = 1.0;
+    double mEnvelope = 0.0;
+    double mThresholdLin = 1.0;
+    double mAttackCoef = 0.0;
+    double mHoldCoef = 0.0;
+    double mReleaseCoef = 0.0;
+    double mRangeLin = 0.0;
+    bool mExpander = false;
+    double mOutL = 0.0;
+    double mOutR = 0.0;
+};

@@ -1,0 +1,165 @@
+// Look-ahead peak detection with fixed or program-dependent release.
+#include "strip/dsp/LimiterDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr double kReleaseDivisor = 4.0;
+constexpr double kSilentLin = 6.309e-8; // -144 dB
+// +0.2 dB
+constexpr double kEnvBoost = 1.0232929922807541;
+// Release time in seconds by dB of overshoot, 0..18 dB.
+constexpr std::array<double, 19> kReleaseTable = {0.011, 0.012, 0.015, 0.023, 0.045, 0.11, 0.27, 0.54, 0.95, 1.5,
+                                                  2.3,   3.5,   5.7,   9.0,   12.5,  16.0, 20.5, 26.0, 30.0};
+
+double DbToLin(double db)
+{
+    return db <= -144.0 ? 0.0 : std::pow(10.0, db / 20.0);
+}
+} // namespace
+
+void LimiterDetector::SetRate(double rate, int unit, int factor)
+{
+    mSampleRate = rate;
+    mCapacity = std::max(unit * factor, 2);
+    mWindow.assign(static_cast<size_t>(mCapacity), 0.0);
+    mAvg1.assign(static_cast<size_t>(mCapacity / 2), 0.0);
+    mAvg2.assign(static_cast<size_t>(mCapacity / 2), 0.0);
+    const int fade = static_cast<int>(0.2 * rate);
+    mLookAheadDelay.Init(mCapacity, fade);
+    mOutputDelay.Init(mCapacity, fade);
+    mFastDecay = std::pow(10.0, 1.0 / (0.005 * rate));
+    mEnv1Coef = std::pow(10.0, -1.0 / (0.05 * rate));
+    mEnv2Coef = std::pow(10.0, -1.0 / (0.5 * rate));
+    mLength = 0;
+    Reset();
+}
+
+void LimiterDetector::ClearRings()
+{
+    std::fill(mWindow.begin(), mWindow.end(), 0.0);
+    std::fill(mAvg1.begin(), mAvg1.end(), 0.0);
+    std::fill(mAvg2.begin(), mAvg2.end(), 0.0);
+    mSum1 = mSum2 = 0.0;
+    mWritePos = mAvgPos = 0;
+    mMaxAge = 0;
+    mReduction = mWindowMax = 0.0;
+    mGain = mInputGainLin;
+    mDisplayGain = 1.0;
+}
+
+void LimiterDetector::Reset()
+{
+    ClearRings();
+    mGain = 1.0;
+    mFastPeak = mSlowEnv1 = mSlowEnv2 = 0.0;
+}
+
+void LimiterDetector::Setup(int length, double inputGainDb, double ceilingDb, double releaseMs, bool autoRelease,
+                            int /*factor*/)
+{
+    length = std::clamp(length, 2, mCapacity);
+    if (length != mLength)
+    {
+        mLength = length;
+        mHalf = length / 2;
+        ClearRings();
+        mGain = 1.0;
+    }
+    mInvLength = 1.0 / mLength;
+    // Look-ahead plus output delay stay at the capacity, whatever the length.
+    mLookAheadDelay.SetTargetLength(std::min(mCapacity, mLength - 1));
+    mOutputDelay.SetTargetLength(std::min(mCapacity, mCapacity - (mLength - 1)));
+    mInputGainLin = DbToLin(inputGainDb);
+    mCeilingLin = DbToLin(ceilingDb);
+    mReleaseMs = std::max(releaseMs, 0.001);
+    const double releaseSamples = mReleaseMs * mSampleRate / 1000.0;
+    mFixedReleaseCoef = std::exp2(-1.0 / releaseSamples);
+    mAutoRelease = autoRelease;
+}
+
+double LimiterDetector::ReleaseTimeForOvershoot(double overshootDb)
+{
+    if (overshootDb < 0.0) return 0.01;
+    if (overshootDb >= 18.0) return std::pow(1.57, overshootDb / 3.0 + 1.54);
+    const int i = static_cast<int>(overshootDb);
+    const double t = overshootDb - i;
+    return kReleaseTable[static_cast<size_t>(i)] +
+           t * (kReleaseTable[static_cast<size_t>(i) + 1] - kReleaseTable[static_cast<size_t>(i)]);
+}
+
+double LimiterDetector::ReleaseCoefficient(double a)
+{
+    if (!mAutoRelease) return mFixedReleaseCoef;
+    mFastPeak = a > mFastPeak ? a : mFastPeak / mFastDecay;
+    mSlowEnv1 = (mSlowEnv1 - mFastPeak) * mEnv1Coef + mFastPeak;
+    mSlowEnv2 = (mSlowEnv2 - mFastPeak) * mEnv2Coef + mFastPeak;
+    const double e1 = std::numbers::sqrt2 * mSlowEnv1;
+    const double e2 = std::numbers::sqrt2 * mSlowEnv2;
+    const double k = e1 > 0.0 ? std::pow(e1 / e2, 0.7) : 1.0;
+    const double p = std::pow(e1, k);
+    const double r = mCeilingLin > 0.0 ? std::fabs(std::min(p * kEnvBoost, e2) / mCeilingLin) : 0.0;
+    const double t = r <= kSilentLin ? 0.01 : ReleaseTimeForOvershoot(20.0 * std::log10(r));
+    const double releaseTime = std::max(t / kReleaseDivisor, mReleaseMs / 1000.0);
+    const double v = std::exp2(-1.0 / (releaseTime * mSampleRate));
+    return std::max(v, mFixedReleaseCoef);
+}
+
+void LimiterDetector::Process(double x)
+{
+    const double magnitude = std::fabs(x);
+    const double releaseCoef = ReleaseCoefficient(magnitude);
+
+    if (magnitude >= mWindowMax)
+    {
+        mWindowMax = magnitude;
+        mMaxAge = mLength;
+    }
+    else if (mMaxAge > 0)
+    {
+        --mMaxAge;
+    }
+    else
+    {
+        // The maximum left the window: find the next one and how long it stays.
+        int best = mWritePos;
+        double bestValue = -1.0;
+        for (int k = 0; k < mLength; ++k)
+        {
+            const int index = (mWritePos + k) % mLength;
+            const double value = std::fabs(mWindow[static_cast<size_t>(index)]);
+            if (value > bestValue)
+            {
+                bestValue = value;
+                best = k;
+            }
+        }
+        mWindowMax = bestValue;
+        mMaxAge = best;
+        if (magnitude > mWindowMax)
+        {
+            mWindowMax = magnitude;
+            mMaxAge = mLength;
+        }
+    }
+    mWindow[static_cast<size_t>(mWritePos)] = x;
+    if (++mWritePos >= mLength) mWritePos = 0;
+
+    mReduction *= releaseCoef;
+    const double level = mInputGainLin * mWindowMax;
+    if (level > mCeilingLin && (level - mCeilingLin) / level > mReduction) mReduction = (level - mCeilingLin) / level;
+
+    mSum1 += mReduction - mAvg1[static_cast<size_t>(mAvgPos)];
+    mAvg1[static_cast<size_t>(mAvgPos)] = mReduction;
+    const double a1 = 2.0 * mSum1 * mInvLength;
+    mSum2 += a1 - mAvg2[static_cast<size_t>(mAvgPos)];
+    mAvg2[static_cast<size_t>(mAvgPos)] = a1;
+    const double s = 2.0 * mSum2 * mInvLength;
+    if (++mAvgPos >= mHalf) mAvgPos = 0;
+
+    mGain = mInputGainLin * (1.0 - s);
+    mDisplayGain = std::min(1.0 - s, 1.0);
+}

@@ -1,0 +1,68 @@
+// Saturation of one channel: even and odd harmonics of four characters, up to five stages, a DC-blocked harmonic
+// path and a slow random fluctuation of the drives.
+#pragma once
+
+class Saturation
+{
+public:
+    enum Mode
+    {
+        kClean = 0,
+        kWarm = 1,
+        kCrisp = 2,
+        kClassic = 3,
+    };
+    static constexpr int kMaxStages = 5;
+
+    // The rate the fluctuation's period and smoother are computed from (the host rate; the record runs oversampled,
+    // so both are F times shorter at factor F). Draws two random targets.
+    void SetRate(double rate);
+    // Drives and fluctuation in %, 0..100; mode 0..3; stages 1..5.
+    void Setup(double fluctuationPercent, double evenPercent, double oddPercent, int mode, int stages);
+
+    // Audio thread, one sample.
+    double ProcessSample(double x);
+
+    // The added harmonic component of one evaluation (exposed for tests).
+    double Curve(double a, double even, double odd) const;
+
+private:
+    double Shape(double x, double even, double odd);
+
+    double mDcLow1 = 0.0;
+    double mDcLow2 = 0.0;
+    double mHp = 0.0;
+    double mAvg1 = 0.0;
+    double mAvg2 = 0.0;
+    double mClassicOdd = 0.0;
+    double mClassicK = 0.0;
+    double mClassicNorm = 0.0;
+    double mFluctCoef = 0.0;
+    double mFluctGain = 1.0;
+    double mFluctA = 0.0;
+    double mFluctB = 0.0;
+    int mPeriod = 1;
+    int mCounter = 0;
+    double mTargetA = 0.0;
+    double mTargetB = 0.0;
+    double mFluctuation = 0.0;
+    double mEvenDrive = 0.0;
+    double mOddDrive = 0.0;
+    int mMode = kClean;
+    int mStages = 1;
+};
+
+// White noise of one channel at one of four fixed levels.
+class AnalogNoise
+{
+public:
+    // 0 "-87 dB", 1 "-114 dB" (-115 dB), 2 "Dither 16 Bit" (-92 dB), 3 "Dither 24 Bit" (-140 dB); others -87 dB.
+    void SetLevelMode(int mode);
+    double LevelDb() const { return mLevelDb; }
+    // Audio thread: the sample plus one draw of noise.
+    double ProcessSample(double x) const;
+
+private:
+    double mLevelDb = -87.0;
+    double mLevelLin = 4.466835921509635e-05;
+};

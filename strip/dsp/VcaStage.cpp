@@ -1,0 +1,62 @@
+// VCA and OPTO gain computer.
+#include "strip/dsp/VcaStage.h"
+
+#include <algorithm>
+#include <cmath>
+
+void VcaStage::Setup(double thresholdDb, double ratio, double attackMs, double releaseMs, bool autoRelease,
+                     double makeupDb, double rate, double windowMs)
+{
+    mSampleRate = rate;
+    mThresholdDb = std::min(thresholdDb, -0.1);
+    mThresholdLin = std::exp(mThresholdDb / kSlopeDb);
+    mRatio = std::max(ratio, 0.0001);
+    if (mThresholdDb == -0.1) mGain = mTargetGain = 1.0;
+    // The gain crosses |threshold| dB in the attack (falling) or release (rising) time.
+    const double attackSamples = std::max(attackMs * rate / 1000.0, 0.0);
+    mAttackStep = std::exp(-mThresholdDb / attackSamples / kSlopeDb);
+    const double releaseSamples = std::max(releaseMs * rate / 1000.0, 0.0);
+    mReleaseStep = std::exp(-mThresholdDb / releaseSamples / kSlopeDb);
+
+    const int n = static_cast<int>(windowMs / 1000.0 * rate);
+    const int length = std::clamp(n, 1, kHistoryCapacity);
+    if (length != mWindowLength)
+    {
+        mWindowLength = length;
+        mSumSquares = 0.0;
+        mWriteIndex = 0;
+        std::fill_n(mHistory.begin(), length, 0.0);
+    }
+    mMakeupLin = std::exp(makeupDb / kSlopeDb);
+    mTargetGain = 1.0;
+    mAutoRelease = autoRelease;
+    mAutoReleaseCoef = std::exp(-1.0 / (rate * 0.5));
+}
+
+void VcaStage::ProcessSample(double inL, double inR, double scL, double scR, double mix)
+{
+    const double d = std::max(std::fabs(scL), std::fabs(scR));
+    const double squared = d * d;
+    const double old = mHistory[static_cast<size_t>(mWriteIndex)];
+    mHistory[static_cast<size_t>(mWriteIndex)] = squared;
+    if (++mWriteIndex >= mWindowLength) mWriteIndex = 0;
+    mSumSquares = std::max(mSumSquares - old, 0.0) + squared;
+    const double level = mWindowLength == 1 ? d : std::sqrt(mSumSquares / mWindowLength);
+
+    mTargetGain = level > mThresholdLin ? ((level - mThresholdLin) / mRatio + mThresholdLin) / level : 1.0;
+    if (mGain > mTargetGain)
+        mGain = std::max(mGain / mAttackStep, mTargetGain);
+    else
+        mGain = std::min(mGain * mReleaseStep, mTargetGain);
+
+    if (mAutoRelease)
+    {
+        const double reductionDb = std::max(std::fabs(std::log(mGain) * kDbFactor), 0.1);
+        mAutoReleaseDb = (mAutoReleaseDb - reductionDb) * mAutoReleaseCoef + reductionDb;
+        mReleaseStep = std::exp(1.0 / std::max(mAutoReleaseDb / 100.0 * mSampleRate, 1.0));
+    }
+
+    const double wet = mGain * mMakeupLin * mix;
+    mOutL = wet * inL + (1.0 - mix) * inL;
+    mOutR = wet * inR + (1.0 - mix) * inR;
+}

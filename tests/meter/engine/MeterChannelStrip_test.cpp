@@ -1,0 +1,85 @@
+// The channel strip's build of the meter: stepped window readings and the trailing follower.
+#include "meter/engine/MeterChannel.h"
+#include "tests/meter/engine/Signals.h"
+
+#include <gtest/gtest.h>
+
+namespace meter
+{
+namespace
+{
+
+using Selection = MeterChannel::Selection;
+using Type = MeterChannel::Type;
+constexpr double kRate = 48000.0;
+
+MeterChannel StripChannel(Type type, double window, double offsetDb = 0.0)
+{
+    MeterChannel channel(MeterChannel::Variant::Strip);
+    channel.Setup(window, 0.0, 0.0, 0.0, offsetDb, kRate, type, 0.0);
+    channel.Follower().Setup(0.0, 2.0, 0.1, kRate);
+    return channel;
+}
+
+TEST(MeterChannelStrip, LoudnessMovesInHundredMillisecondSteps)
+{
+    MeterChannel channel = StripChannel(Type::LoudnessShortTerm, 3.0);
+    const std::vector<double> readings = test::Feed(channel, test::Sine(997.0, 3.5, kRate), {});
+    std::vector<std::size_t> changes;
+    for (std::size_t i = 1; i < readings.size(); ++i)
+        if (readings[i] != readings[i - 1]) changes.push_back(i);
+    ASSERT_GE(changes.size(), 30u);
+    // A step is 100 ms plus the sample on which the counter passes it.
+    for (std::size_t k = 1; k < changes.size(); ++k) ASSERT_EQ(changes[k] - changes[k - 1], 4801u) << "step " << k;
+    EXPECT_NEAR(test::Db(readings.back()), -3.01, 0.01);
+
+    // The meter build reads the same window every sample.
+    MeterChannel meter;
+    meter.Setup(3.0, 0.0, 0.0, 0.0, 0.0, kRate, Type::LoudnessShortTerm, 0.0);
+    const std::vector<double> smooth = test::Feed(meter, test::Sine(997.0, 0.01, kRate), {});
+    EXPECT_NE(smooth[100], smooth[101]);
+}
+
+TEST(MeterChannelStrip, TrailingFollowerHoldsTheOffsetReading)
+{
+    // With -3 dB the follower is fed 10^(3/20) × the reading, holds it 2 s, then releases at 20 dB per 0.1 s.
+    MeterChannel rms = StripChannel(Type::Rms, 0.6, -3.0);
+    const std::vector<double> sine = test::Sine(1000.0, 1.0, kRate, 0.5);
+    test::Feed(rms, sine, sine);
+    EXPECT_NEAR(rms.Follower().Output(), 0.5 / std::sqrt(2.0) * 1.4125375446227544, 1e-6);
+
+    MeterChannel peak = StripChannel(Type::Peak, 0.0, -3.0);
+    peak.Process(0.25, 0.0, Selection::First);
+    const double held = test::Db(0.25) + 3.0;
+    EXPECT_NEAR(peak.ValueDb(), held, 1e-9);
+    test::Feed(peak, test::Silence(2.0, kRate), {});
+    EXPECT_NEAR(peak.ValueDb(), held, 1e-9);
+    test::Feed(peak, test::Silence(0.1, kRate), {});
+    EXPECT_NEAR(peak.ValueDb(), held - 20.0, 0.01);
+}
+
+TEST(MeterChannelStrip, SoftResetKeepsTheMaximumAndRestsTheFollower)
+{
+    MeterChannel channel = StripChannel(Type::Peak, 0.0);
+    channel.Process(0.8, 0.0, Selection::First);
+    channel.SoftReset();
+    EXPECT_EQ(channel.Current(), 0.0);
+    EXPECT_DOUBLE_EQ(channel.Maximum(), 0.8);
+    EXPECT_EQ(channel.Follower().Value(), 0.0);
+    EXPECT_EQ(channel.ValueDb(), -std::numeric_limits<double>::infinity());
+
+    channel.Process(0.5, 0.0, Selection::First);
+    channel.Reset();
+    EXPECT_EQ(channel.Maximum(), 0.0);
+    EXPECT_DOUBLE_EQ(channel.Follower().Value(), 0.5); // a full reset leaves the follower to its owner
+}
+
+TEST(MeterChannelStrip, HasNoDelay)
+{
+    MeterChannel channel(MeterChannel::Variant::Strip);
+    channel.Setup(0.0, 0.0, 0.0, 0.0, 0.0, kRate, Type::Peak, 500.0);
+    EXPECT_EQ(channel.DelaySamples(), 0);
+}
+
+} // namespace
+} // namespace meter
