@@ -197,7 +197,7 @@ TEST(ArtMarks, StripEqualiserKnobsPointAtTheirScales)
 
 TEST(ArtMarks, MeterFacesCarryTheirTicksWhereTheNeedlePoints)
 {
-    constexpr int kScale = 4;
+    constexpr int kScale = 2;
     // Needle travel at the numbered marks, as the needle tables define them.
     const std::pair<double, double> vu[] = {{-20, 0.06}, {-10, 0.19}, {-7, 0.3}, {-5, 0.43}, {-3, 0.55}, {-2, 0.61},
                                             {-1, 0.67},  {0, 0.725},  {1, 0.8},  {2, 0.875}, {3, 0.945}};
@@ -210,7 +210,7 @@ TEST(ArtMarks, MeterFacesCarryTheirTicksWhereTheNeedlePoints)
         char name[32];
         auto check = [&](const char* stem, auto& table)
         {
-            std::snprintf(name, sizeof name, "%s%02d@4x.png", stem, theme);
+            std::snprintf(name, sizeof name, "%s%02d@2x.png", stem, theme);
             SCOPED_TRACE(name);
             Surface face = Bitmap(OstrelnogpuResources(), name);
             ASSERT_TRUE(face);
@@ -231,12 +231,12 @@ TEST(ArtMarks, MeterFacesCarryTheirTicksWhereTheNeedlePoints)
 
 TEST(ArtMarks, NeedlesStandUprightAboutTheirCentre)
 {
-    constexpr int kScale = 4;
+    constexpr int kScale = 2;
     for (const char* stem : {"needle", "needleghost"})
         for (int theme = 1; theme <= 5; ++theme)
         {
             char name[32];
-            std::snprintf(name, sizeof name, "%s%02d@4x.png", stem, theme);
+            std::snprintf(name, sizeof name, "%s%02d@2x.png", stem, theme);
             SCOPED_TRACE(name);
             Surface needle = Bitmap(OstrelnogpuResources(), name);
             ASSERT_TRUE(needle);
