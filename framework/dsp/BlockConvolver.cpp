@@ -11,28 +11,33 @@
 namespace
 {
 
-using V2 = double __attribute__((vector_size(16)));
+// The 256-bit helpers are always inlined, so no such value crosses a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
-[[gnu::always_inline]] inline V2 load(const double* p)
+using V4 = double __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline V4 load4(const double* p)
 {
-    V2 v;
+    V4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-[[gnu::always_inline]] inline void store(double* p, V2 v)
+[[gnu::always_inline]] inline void store4(double* p, V4 v)
 {
     std::memcpy(p, &v, sizeof v);
 }
 
-// spectrum[k] x kernel[k] for k = 0..n, the kernel given per bin as (re, re, -im, im).
+// spectrum[k] x kernel[k] for k = 0..n, two bins a step (n + 2 bins in the arrays). The kernel holds each pair of
+// bins as (re, re, re', re') and (-im, im, -im', im').
 template <int> [[gnu::always_inline]] inline void multiply(double* spectrum, const double* kernel, int n)
 {
-    for (int k = 0; k <= n; ++k)
+    for (int k = 0; k <= n; k += 2)
     {
-        const V2 s = load(spectrum + 2 * k);
-        store(spectrum + 2 * k,
-              s * load(kernel + 4 * k) + __builtin_shufflevector(s, s, 1, 0) * load(kernel + 4 * k + 2));
+        const V4 s = load4(spectrum + 2 * k);
+        const V4 product =
+            s * load4(kernel + 4 * k) + __builtin_shufflevector(s, s, 1, 0, 3, 2) * load4(kernel + 4 * k + 4);
+        store4(spectrum + 2 * k, product);
     }
 }
 
@@ -62,8 +67,8 @@ void BlockConvolver::prepare(int channels, int maxBlockLength)
         c.time.assign(work, 0.0);
         c.result[0].assign(work, 0.0);
         c.result[1].assign(work, 0.0);
-        c.spectrum.assign(maxBlockLength + 1, 0.0);
-        c.kernel.assign(std::size_t{4} * (maxBlockLength + 1), 0.0);
+        c.spectrum.assign(maxBlockLength + 2, 0.0);
+        c.kernel.assign(std::size_t{4} * (maxBlockLength + 2), 0.0);
     }
     setBlockLength(maxBlockLength);
 }
@@ -105,16 +110,17 @@ void BlockConvolver::setKernel(int channel, const double* taps, int count)
     {
         const double re = kernelSpectrum_[k].real() * scale;
         const double im = kernelSpectrum_[k].imag() * scale;
-        h[4 * k] = re;
-        h[4 * k + 1] = re;
-        h[4 * k + 2] = -im;
-        h[4 * k + 3] = im;
+        double* pair = h + 8 * (k / 2) + 2 * (k % 2);
+        pair[0] = re;
+        pair[1] = re;
+        pair[4] = -im;
+        pair[5] = im;
     }
 }
 
 void BlockConvolver::copyKernel(int from, int to)
 {
-    std::copy_n(channels_[from].kernel.begin(), 4 * (blockLength_ + 1), channels_[to].kernel.begin());
+    std::copy_n(channels_[from].kernel.begin(), 4 * (blockLength_ + 2), channels_[to].kernel.begin());
 }
 
 void BlockConvolver::convolveBlock()

@@ -66,6 +66,17 @@ FFT_INLINE V4 twice(V2 a)
     return __builtin_shufflevector(a, a, 0, 1, 0, 1);
 }
 
+FFT_INLINE V4 join(V2 low, V2 high)
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
+// The two complex values of a pair in the other order.
+FFT_INLINE V4 reversed(V4 a)
+{
+    return __builtin_shufflevector(a, a, 2, 3, 0, 1);
+}
+
 // a x w with w given as (re, re) and (-im, im); the inverse uses the conjugate of w.
 template <bool Inverse, typename V> FFT_INLINE V times(V a, V re, V im)
 {
@@ -122,9 +133,30 @@ template <bool Inverse> FFT_INLINE void radix4(const double* x, double* y, int n
     {
         // Swapped b - d times this is i (b - d) forward and -i (b - d) inverse.
         const V2 rotate = Inverse ? V2{1.0, -1.0} : V2{-1.0, 1.0};
-        butterfly<Inverse, V2>(load(x), load(x + quarter), load(x + 2 * quarter), load(x + 3 * quarter), nullptr,
-                               rotate, y, step);
-        for (int p = 1; p < m; ++p)
+        // Two neighbouring butterflies share the arithmetic of one 256-bit step; their outputs lie four values
+        // apart, so each result goes out in two halves. Their twiddles at p = 0 are exactly 1.
+        const V4 rotate4 = twice(rotate);
+        int p = 0;
+        for (; p + 2 <= m; p += 2)
+        {
+            const double* t0 = tw + 3 * kTwiddleDoubles * p;
+            const double* t1 = t0 + 3 * kTwiddleDoubles;
+            V4 w[6];
+            for (int j = 0; j < 6; ++j) w[j] = __builtin_shufflevector(load(t0 + 2 * j), load(t1 + 2 * j), 0, 1, 2, 3);
+            const double* xp = x + 2 * p;
+            const V4 a = load4(xp), b = load4(xp + quarter), c = load4(xp + 2 * quarter), d = load4(xp + 3 * quarter);
+            const V4 apc = a + c, amc = a - c, bpd = b + d;
+            const V4 jbmd = swapped(b - d) * rotate4;
+            const V4 r[4] = {apc + bpd, times<Inverse>(amc - jbmd, w[0], w[1]), times<Inverse>(apc - bpd, w[2], w[3]),
+                             times<Inverse>(amc + jbmd, w[4], w[5])};
+            double* yp = y + 8 * p;
+            for (int k = 0; k < 4; ++k)
+            {
+                store(yp + 2 * k, __builtin_shufflevector(r[k], r[k], 0, 1));
+                store(yp + 8 + 2 * k, __builtin_shufflevector(r[k], r[k], 2, 3));
+            }
+        }
+        for (; p < m; ++p)
         {
             const double* t = tw + 3 * kTwiddleDoubles * p;
             const V2 w[6] = {load(t), load(t + 2), load(t + 4), load(t + 6), load(t + 8), load(t + 10)};
@@ -212,7 +244,21 @@ template <int> FFT_INLINE void twistForward(double* x, const double* w, int h)
     const V2 conj = {1.0, -1.0};
     const V2 half = {0.5, 0.5};
     const V2 rotate = {0.5, -0.5};
-    for (int k = 1; 2 * k <= h; ++k)
+    int k = 1;
+    // Bins k, k + 1 and their partners h - k, h - k - 1 at once; the partners come reversed.
+    for (; 2 * (k + 1) <= h; k += 2)
+    {
+        const V4 a = load4(x + 2 * k);
+        const V4 b = reversed(load4(x + 2 * (h - k - 1))) * twice(conj);
+        const V4 e = twice(half) * (a + b);
+        const V4 o = swapped(a - b) * twice(rotate);
+        const double* t = w + kTwiddleDoubles * k;
+        const V4 tw =
+            times<false>(o, join(load(t), load(t + kTwiddleDoubles)), join(load(t + 2), load(t + kTwiddleDoubles + 2)));
+        store4(x + 2 * k, e + tw);
+        store4(x + 2 * (h - k - 1), reversed((e - tw) * twice(conj)));
+    }
+    for (; 2 * k <= h; ++k)
     {
         const int j = h - k;
         const V2 a = load(x + 2 * k);
@@ -229,7 +275,19 @@ template <int> FFT_INLINE void twistInverse(const double* x, double* out, const 
 {
     const V2 conj = {1.0, -1.0};
     const V2 up = {-1.0, 1.0};
-    for (int k = 1; 2 * k <= h; ++k)
+    int k = 1;
+    for (; 2 * (k + 1) <= h; k += 2)
+    {
+        const V4 a = load4(x + 2 * k);
+        const V4 b = reversed(load4(x + 2 * (h - k - 1))) * twice(conj);
+        const V4 sum = a + b;
+        const double* t = w + kTwiddleDoubles * k;
+        const V4 d = times<true>(a - b, join(load(t), load(t + kTwiddleDoubles)),
+                                 join(load(t + 2), load(t + kTwiddleDoubles + 2)));
+        store4(out + 2 * k, sum + swapped(d) * twice(up));
+        store4(out + 2 * (h - k - 1), reversed(sum * twice(conj) + swapped(d)));
+    }
+    for (; 2 * k <= h; ++k)
     {
         const int j = h - k;
         const V2 a = load(x + 2 * k);

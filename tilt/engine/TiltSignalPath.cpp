@@ -93,13 +93,15 @@ bool mixSettled(const double* dryLeft, const double* dryRight, const double* wet
     const V2 wet = {mix, mix};
     const V2 g = {gain, gain};
     const V2 limit = {TiltSignalPath::kClipLevel, TiltSignalPath::kClipLevel};
+    const Mask2 magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL}; // all bits but the sign
     Mask2 over = {0, 0};
     int i = 0;
     for (; i + 2 <= n; i += 2)
     {
         const V2 l = (dry * load2(dryLeft + i) + wet * load2(wetLeft + i)) * g;
         const V2 r = (dry * load2(dryRight + i) + wet * load2(wetRight + i)) * g;
-        over |= (l > limit) | (l < -limit) | (r > limit) | (r < -limit);
+        over |= (reinterpret_cast<V2>(reinterpret_cast<Mask2>(l) & magnitude) > limit) |
+                (reinterpret_cast<V2>(reinterpret_cast<Mask2>(r) & magnitude) > limit);
         store2(left + i, l);
         store2(right + i, r);
     }
