@@ -58,7 +58,10 @@ private:
 
     void applyFilterDesign();
     void applyLatency();
+    // One chunk, built twice: for plain x86-64 and for processors with AVX2 and FMA.
     void processChunk(const double* in0, const double* in1, double* out0, double* out1, int frames);
+    void processChunkBase(const double* in0, const double* in1, double* out0, double* out1, int frames);
+    void processChunkWide(const double* in0, const double* in1, double* out0, double* out1, int frames);
 
     TiltSettings settings_;
     double sampleRate_ = 48000.0;
