@@ -316,6 +316,68 @@ FFT_WIDE void twistInverseWide(const double* x, double* out, const double* w, in
     twistInverse<1>(x, out, w, h);
 }
 
+// Packed filtering, one pair of bins (k, h - k) per step as forward twist, products and inverse twist. The
+// kernel holds per k the bin H[k] as (re, re, -im, im) and conj H[h - k] likewise.
+template <int> FFT_INLINE void filterPacked(double* z, const double* kernel, const double* w, int h)
+{
+    const V2 conj = {1.0, -1.0};
+    const V2 half = {0.5, 0.5};
+    const V2 rotate = {0.5, -0.5};
+    const V2 up = {-1.0, 1.0};
+    {
+        // Bins 0 and h are real: X[0] = Re Z[0] + Im Z[0], X[h] = Re Z[0] - Im Z[0].
+        const double y0 = (z[0] + z[1]) * kernel[0];
+        const double yh = (z[0] - z[1]) * kernel[8 * h];
+        z[0] = y0 + yh;
+        z[1] = y0 - yh;
+    }
+    int k = 1;
+    for (; 2 * (k + 1) <= h; k += 2)
+    {
+        const V4 a = load4(z + 2 * k);
+        const V4 b = reversed(load4(z + 2 * (h - k - 1))) * twice(conj);
+        const V4 e = twice(half) * (a + b);
+        const V4 o = swapped(a - b) * twice(rotate);
+        const double* t = w + kTwiddleDoubles * k;
+        const V4 wr = join(load(t), load(t + kTwiddleDoubles));
+        const V4 wi = join(load(t + 2), load(t + kTwiddleDoubles + 2));
+        const V4 tw = times<false>(o, wr, wi);
+        const double* hk = kernel + 8 * k;
+        const V4 p = times<false>(e + tw, join(load(hk), load(hk + 8)), join(load(hk + 2), load(hk + 10)));
+        const V4 q = times<false>(e - tw, join(load(hk + 4), load(hk + 12)), join(load(hk + 6), load(hk + 14)));
+        const V4 sum = p + q;
+        const V4 d = times<true>(p - q, wr, wi);
+        store4(z + 2 * k, sum + swapped(d) * twice(up));
+        store4(z + 2 * (h - k - 1), reversed(sum * twice(conj) + swapped(d)));
+    }
+    for (; 2 * k <= h; ++k)
+    {
+        const int j = h - k;
+        const V2 a = load(z + 2 * k);
+        const V2 b = load(z + 2 * j) * conj;
+        const V2 e = half * (a + b);
+        const V2 o = swapped(a - b) * rotate;
+        const V2 wr = load(w + kTwiddleDoubles * k), wi = load(w + kTwiddleDoubles * k + 2);
+        const V2 tw = times<false>(o, wr, wi);
+        const double* hk = kernel + 8 * k;
+        const V2 p = times<false>(e + tw, load(hk), load(hk + 2));
+        const V2 q = times<false>(e - tw, load(hk + 4), load(hk + 6));
+        const V2 sum = p + q;
+        const V2 d = times<true>(p - q, wr, wi);
+        store(z + 2 * k, sum + swapped(d) * up);
+        store(z + 2 * j, sum * conj + swapped(d));
+    }
+}
+
+void filterPackedBase(double* z, const double* kernel, const double* w, int h)
+{
+    filterPacked<0>(z, kernel, w, h);
+}
+FFT_WIDE void filterPackedWide(double* z, const double* kernel, const double* w, int h)
+{
+    filterPacked<1>(z, kernel, w, h);
+}
+
 } // namespace
 
 void Fft::prepare(int size)
@@ -399,4 +461,37 @@ void RealFft::inverse(const std::complex<double>* in, double* out) const
     out[0] = x0 + xh;
     out[1] = x0 - xh;
     half_.run(out, out, true);
+}
+
+void RealFft::forwardPacked(const double* in, std::complex<double>* packed) const
+{
+    half_.run(in, reinterpret_cast<double*>(packed), false);
+}
+
+void RealFft::inversePacked(const std::complex<double>* packed, double* out) const
+{
+    half_.run(reinterpret_cast<const double*>(packed), out, true);
+}
+
+void RealFft::prepareKernel(const std::complex<double>* bins, double scale, double* kernel) const
+{
+    const int h = size_ / 2;
+    for (int k = 0; k <= h; ++k)
+    {
+        const std::complex<double> own = bins[k] * scale;
+        const std::complex<double> partner = std::conj(bins[h - k]) * scale;
+        double* at = kernel + 8 * k;
+        at[0] = at[1] = own.real();
+        at[2] = -own.imag();
+        at[3] = own.imag();
+        at[4] = at[5] = partner.real();
+        at[6] = -partner.imag();
+        at[7] = partner.imag();
+    }
+}
+
+void RealFft::multiplyPacked(std::complex<double>* packed, const double* kernel) const
+{
+    (hasAvx2Fma() ? filterPackedWide : filterPackedBase)(reinterpret_cast<double*>(packed), kernel, twist_.data(),
+                                                         size_ / 2);
 }

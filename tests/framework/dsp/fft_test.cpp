@@ -127,6 +127,38 @@ TEST_P(FftSizes, RealMatchesDirectDftBothWaysInAndOutOfPlace)
         });
 }
 
+TEST_P(FftSizes, PackedFilteringEqualsTheProductOfTheBins)
+{
+    // Circular convolution by the product of the bins, the way through the packed spectrum against the plain one.
+    const int n = 2 * GetParam();
+    const RealFft fft(n);
+    const auto x = noise(n, true, static_cast<unsigned>(3 * n));
+    const auto h = noise(n, true, static_cast<unsigned>(5 * n));
+    std::vector<double> signal(n), kernel(n);
+    for (int i = 0; i < n; ++i) signal[i] = x[i].real(), kernel[i] = h[i].real();
+    std::vector<Complex> bins(n / 2 + 1), kernelBins(n / 2 + 1);
+    fft.forward(kernel.data(), kernelBins.data());
+    fft.forward(signal.data(), bins.data());
+    for (int k = 0; k <= n / 2; ++k) bins[k] *= kernelBins[k];
+    std::vector<double> want(n);
+    fft.inverse(bins.data(), want.data());
+    std::vector<Complex> wantComplex(want.begin(), want.end());
+
+    forEachInstructionSet(
+        [&]
+        {
+            std::vector<double> layout(fft.kernelDoubles());
+            fft.prepareKernel(kernelBins.data(), 1.0, layout.data());
+            std::vector<Complex> packed(n / 2);
+            std::vector<double> got(n);
+            fft.forwardPacked(signal.data(), packed.data());
+            fft.multiplyPacked(packed.data(), layout.data());
+            fft.inversePacked(packed.data(), got.data());
+            std::vector<Complex> gotComplex(got.begin(), got.end());
+            EXPECT_LT(relativeError(gotComplex.data(), wantComplex, n), kTolerance);
+        });
+}
+
 INSTANTIATE_TEST_SUITE_P(PowersOfTwo, FftSizes,
                          ::testing::Values(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096));
 
