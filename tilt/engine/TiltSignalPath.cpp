@@ -143,13 +143,12 @@ void TiltSignalPath::prepare(double sampleRate)
     clipRelease_ = decadeCoefficient(sampleRate, kClipReleaseSeconds);
     releasePowers_[0] = 1.0;
     for (int n = 1; n <= kChunk; ++n) releasePowers_[n] = releasePowers_[n - 1] * clipRelease_;
-    mixState_ = 0.0;
-    clip_ = 0.0;
-    clipShown_.store(0.0, std::memory_order_relaxed);
     for (TiltFilterBand& band : bands_) band.reset();
     engine_.prepare(sampleRate);
     engine_.setQuality(settings_.quality, settings_.filterMode);
-    for (DryDelayLine& line : dry_) line.allocate();
+    // The mix, the clip indicator and the dry delay carry on through a new rate; only the first set-up makes them.
+    if (!prepared_)
+        for (DryDelayLine& line : dry_) line.allocate();
     applyFilterDesign();
     applyLatency();
     prepared_ = true;
