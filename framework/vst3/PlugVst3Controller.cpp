@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -144,6 +145,7 @@ vst::tresult PlugVst3::setParamNormalized(vst::ParamID id, vst::ParamValue value
 {
     try
     {
+        const std::lock_guard hold(mPluginLock);
         if (id == kBypassParamId)
         {
             mBypassed.store(value >= 0.5);
@@ -227,6 +229,7 @@ vst::tresult PlugVst3::loadPresetFile(const vst::char8* path)
     try
     {
         if (!mPlugin->HasPresetFiles()) return vst::kNotImplemented;
+        const std::lock_guard hold(mPluginLock);
         return mPlugin->LoadPresetFile(path) ? vst::kResultOk : vst::kResultFalse;
     }
     catch (...)
