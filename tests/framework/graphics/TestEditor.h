@@ -139,7 +139,11 @@ public:
     const ResourceTable& Table() const { return mTable; }
 
 private:
-    TestResources() { Add("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")); }
+    TestResources()
+    {
+        mItems.reserve(kCapacity); // the images keep pointers into it
+        Add("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    }
     void Rebuild()
     {
         const std::size_t i = mNames.size() - 1;
