@@ -19,14 +19,14 @@ public:
     // Set-up (allocates): the number of channels and the largest block length, a power of two.
     void prepare(int channels, int maxBlockLength);
 
-    // Set-up without allocation: the block length N (a power of two up to the largest). Clears the input,
-    // the output and the overlap; every kernel becomes a unit impulse at tap 0.
+    // No allocation (the audio thread may call it): the block length N, a power of two up to the largest.
+    // Clears the input, the output and the overlap; every kernel becomes a unit impulse at tap 0.
     void setBlockLength(int blockLength);
     int blockLength() const { return blockLength_; }
     int latency() const { return blockLength_; }
     int channels() const { return static_cast<int>(channels_.size()); }
 
-    // Clears the input, the output and the overlap; the kernels stay.
+    // No allocation: clears the input, the output and the overlap; the kernels stay.
     void clear();
 
     // Audio thread, no allocation: the kernel of a channel, count <= N taps (the rest are zero).
