@@ -29,6 +29,7 @@ IBPresetMenuKr::IBPresetMenuKr(Plugin& plugin, const IRECT& bounds, const IRECT&
       mUserPresetsAsFiles(userPresetsAsFiles)
 {
     mText = text;
+    mDblAsSingleClick = true; // a double click is two single clicks
 }
 
 bool IBPresetMenuKr::Inside(const IRECT& r, float x, float y)
