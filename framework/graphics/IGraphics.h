@@ -96,6 +96,16 @@ public:
         AttachControl(std::unique_ptr<IControl>(control), ctrlTag);
         return control;
     }
+    // The corner resizer: drawn above every control and hit first. With `layoutOnResize` a change of the design size
+    // lays the editor out anew through the layout function.
+    IControl* AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize);
+    template <typename T> T* AttachCornerResizer(T* resizer, EUIResizerMode mode, bool layoutOnResize)
+    {
+        AttachCornerResizer(std::unique_ptr<IControl>(resizer), mode, layoutOnResize);
+        return resizer;
+    }
+    // The plug-in's layout function, kept for laying out anew.
+    void SetLayoutFunc(std::function<void(IGraphics*)> layout) { mLayoutFunc = std::move(layout); }
     int NControls() const { return static_cast<int>(mControls.size()); }
     IControl* GetControl(int idx) const { return idx >= 0 && idx < NControls() ? mControls[idx].get() : nullptr; }
     IControl* GetControlWithTag(int ctrlTag) const;
@@ -224,6 +234,9 @@ private:
     float mMinScale = 0.5f, mMaxScale = 4.f;
 
     std::vector<std::unique_ptr<IControl>> mControls;
+    IControl* mCornerResizer = nullptr;
+    bool mLayoutOnResize = false;
+    std::function<void(IGraphics*)> mLayoutFunc;
     std::map<std::string, std::shared_ptr<TrueTypeFont>> mFonts;
     std::string mFirstFont;
 
