@@ -480,7 +480,8 @@ void StripProcessor::ProcessSmartSilence(const StripSettings& s, const double* c
                                          int nIn, int nOut, bool sideChainUsed, bool hostBypass, bool& zeroedInput)
 {
     const double threshold = SmartSilence::Threshold(s.smartSilence, s.sspCustomThreshold);
-    const bool silent = silence_.Measure(in, nIn, n, threshold, latency_);
+    // A resampler's kernel reaches as far behind its delay as ahead of it, so its tail takes its latency once more.
+    const bool silent = silence_.Measure(in, nIn, n, threshold, latency_ + oversampler_.GetLatency());
     published_.inputLevelDb.store(silence_.InputLevelDb(), kRelaxed);
     zeroedInput = silent;
     const bool fading = silence_.Advance(silent, n);
