@@ -2,7 +2,7 @@
 #include "library/AboutBox.h"
 #include "library/HostId.h"
 #include "tests/library/TestPlugin.h"
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Data and preset folders, and the integer settings of "plugin.ini".
 #include "tests/library/TestPlugin.h"
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Preset files: round trips, the three load modes, names in both code pages, and every file that must be refused.
 #include "tests/library/TestPlugin.h"
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

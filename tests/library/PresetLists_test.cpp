@@ -1,6 +1,6 @@
 // Preset slots made from pairs and from files, copied into framework slots and rescanned from the data folder.
 #include "tests/library/TestPlugin.h"
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The saved-state chunk: the byte layout, round trips, and every way a chunk can be wrong.
 #include "tests/library/TestPlugin.h"
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

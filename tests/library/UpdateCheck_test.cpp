@@ -1,7 +1,7 @@
 // The update check: reading the version page, and the transfer against a TLS server on loopback.
 #include "library/ICMessageBox.h"
 #include "library/UpdateCheck.h"
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <arpa/inet.h>
 #include <chrono>

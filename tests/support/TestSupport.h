@@ -1,4 +1,4 @@
-// Scratch folders and the decimal-comma locale for the library's tests.
+// Scratch folders, text files and the decimal-comma locale, for any test.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // Temporary folders, whole-file helpers and locale switching.
-#include "tests/library/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <clocale>
 #include <cstdio>
