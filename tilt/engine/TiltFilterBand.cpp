@@ -45,12 +45,17 @@ void TiltFilterBand::setup(double frequency, double gainDb, double sampleRate)
     sections_[3].Design(kBiquadHighShelf, below(kAirHz), air.share * gainDb, air.q, sampleRate);
     const double shiftDb = (std::log10(kPivotHz) - std::log10(centre)) * kShiftPerDecade * gainDb;
     outputFactor_ = shiftDb > kSilenceDb ? std::pow(10.0, shiftDb / 20.0) : 0.0;
+    for (int k = 0; k < kSections; ++k)
+    {
+        const Biquad::Coefficients& n = sections_[k].norm;
+        // The output factor scales the numerator of the last section.
+        const double scale = k == kSections - 1 ? outputFactor_ : 1.0;
+        coefficients_[k] = {_mm_set1_pd(n[kB0] * scale), _mm_set1_pd(n[kB1] * scale), _mm_set1_pd(n[kB2] * scale),
+                            _mm_set1_pd(n[kA1]), _mm_set1_pd(n[kA2])};
+    }
 }
 
 void TiltFilterBand::reset()
 {
-    for (Biquad& section : sections_)
-    {
-        section.x1 = section.x2 = section.y1 = section.y2 = 0.0;
-    }
+    for (History& h : history_) h.x1 = h.x2 = h.y1 = h.y2 = _mm_setzero_pd();
 }

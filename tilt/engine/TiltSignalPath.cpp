@@ -89,10 +89,15 @@ void TiltSignalPath::prepare(double sampleRate)
     mixCoefficient_ = decadeCoefficient(sampleRate, kMixSeconds);
     clipAttack_ = decadeCoefficient(sampleRate, kClipAttackSeconds);
     clipRelease_ = decadeCoefficient(sampleRate, kClipReleaseSeconds);
+    for (int k = 0; k <= kChunk; ++k)
+    {
+        clipAttackPow_[k] = std::pow(clipAttack_, k);
+        clipReleasePow_[k] = std::pow(clipRelease_, k);
+    }
     mixState_ = 0.0;
     clip_ = 0.0;
     clipShown_.store(0.0, std::memory_order_relaxed);
-    for (TiltFilterBand& band : bands_) band.reset();
+    band_.reset();
     engine_.prepare(sampleRate);
     engine_.setQuality(settings_.quality, settings_.filterMode);
     for (DryDelayLine& line : dry_) line.allocate();
@@ -106,8 +111,7 @@ void TiltSignalPath::setSettings(const TiltSettings& settings)
     settings_ = settings;
     const bool newEngine = settings.quality != old.quality || settings.filterMode != old.filterMode;
     if (newEngine) engine_.setQuality(settings.quality, settings.filterMode);
-    if (settings.filterMode == kFilterZeroLatency && old.filterMode != kFilterZeroLatency)
-        for (TiltFilterBand& band : bands_) band.reset();
+    if (settings.filterMode == kFilterZeroLatency && old.filterMode != kFilterZeroLatency) band_.reset();
     if (newEngine || settings.slope != old.slope || settings.centreFrequency != old.centreFrequency ||
         settings.limitSpectrum != old.limitSpectrum || settings.channelMode != old.channelMode)
     {
@@ -119,7 +123,7 @@ void TiltSignalPath::setSettings(const TiltSettings& settings)
 void TiltSignalPath::applyFilterDesign()
 {
     const double slope = slopeGain(settings_.slope);
-    for (TiltFilterBand& band : bands_) band.setup(settings_.centreFrequency, kBandGainPerSlope * slope, sampleRate_);
+    band_.setup(settings_.centreFrequency, kBandGainPerSlope * slope, sampleRate_);
     engine_.setSlope(slope);
     engine_.setCentreFrequency(settings_.centreFrequency);
     engine_.setLimitSpectrum(settings_.limitSpectrum);
@@ -193,19 +197,30 @@ void TiltSignalPath::processChunk(const double* in0, const double* in1, double* 
     }
     else
     {
-        // Only the chosen signal is filtered, as in the FIR modes; both bands run so that their state stays
+        // Only the chosen signal is filtered, as in the FIR modes; both channels run so that their state stays
         // current when the channel mode changes.
+        const bool keepA = s.channelMode == kChannelSide || s.channelMode == kChannelRight;
+        const bool keepB = s.channelMode == kChannelMid || s.channelMode == kChannelLeft;
         for (int i = 0; i < frames; ++i)
         {
-            const double a = bands_[0].process(a_[i]);
-            const double b = bands_[1].process(b_[i]);
-            const bool keepA = s.channelMode == kChannelSide || s.channelMode == kChannelRight;
-            const bool keepB = s.channelMode == kChannelMid || s.channelMode == kChannelLeft;
-            a_[i] = keepA ? a_[i] : a;
-            b_[i] = keepB ? b_[i] : b;
+            double a = a_[i];
+            double b = b_[i];
+            band_.process(a, b);
+            if (!keepA) a_[i] = a;
+            if (!keepB) b_[i] = b;
         }
         std::fill_n(wetScale_, frames, 1.0);
     }
+
+    // The clip follower moves the same way for a whole run of samples above (or below) the clip level, so it
+    // takes each run in one step: x + (c - x) k^n is n steps of c = x + (c - x) k.
+    bool runOver = false;
+    int runLength = 0;
+    const auto endRun = [&]
+    {
+        const double x = runOver ? 1.0 : 0.0;
+        clip_ = x + (clip_ - x) * (runOver ? clipAttackPow_[runLength] : clipReleasePow_[runLength]);
+    };
 
     const double target = s.bypass ? 0.0 : std::abs(s.mix / 100.0);
     const double gain = s.gain > kSilenceDb ? std::exp(s.gain * kDbToLog) : 0.0;
@@ -240,8 +255,14 @@ void TiltSignalPath::processChunk(const double* in0, const double* in1, double* 
         double left = ((1.0 - m) * heardLeft + m * wetLeft) * gain;
         double right = ((1.0 - m) * heardRight + m * wetRight) * gain;
 
-        const double clipped = std::abs(left) > kClipLevel || std::abs(right) > kClipLevel ? 1.0 : 0.0;
-        clip_ = (clip_ - clipped) * (clipped > clip_ ? clipAttack_ : clipRelease_) + clipped;
+        const bool over = std::abs(left) > kClipLevel || std::abs(right) > kClipLevel;
+        if (over != runOver)
+        {
+            endRun();
+            runOver = over;
+            runLength = 0;
+        }
+        ++runLength;
         if (s.clipProtection)
         {
             left = std::clamp(left, -kClipLevel, kClipLevel);
@@ -250,4 +271,5 @@ void TiltSignalPath::processChunk(const double* in0, const double* in1, double* 
         out0[i] = left;
         if (out1) out1[i] = right;
     }
+    endRun();
 }

@@ -64,7 +64,7 @@ private:
     int latency_ = 0;
 
     TiltFilterEngine engine_;
-    TiltFilterBand bands_[2];
+    TiltFilterBand band_; // both channels
     DryDelayLine dry_[2];
 
     double mixCoefficient_ = 0.0;
@@ -72,6 +72,8 @@ private:
     double clipAttack_ = 0.0;
     double clipRelease_ = 0.0;
     double clip_ = 0.0;
+    double clipAttackPow_[kChunk + 1] = {}; // clipAttack_ ^ n
+    double clipReleasePow_[kChunk + 1] = {};
     std::atomic<double> clipShown_{0.0};
     int displayTickInterval_ = 1;
     int displayTickCounter_ = 0;
