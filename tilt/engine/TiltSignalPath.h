@@ -34,8 +34,9 @@ public:
     void setSettings(const TiltSettings& settings);
     const TiltSettings& settings() const { return settings_; }
 
-    // Audio thread, no allocation: one host block. Inputs and outputs are channel arrays; one or two of each
-    // are used (nIn and nOut say how many are connected). Output 1 is written only when both counts are two.
+    // Audio thread, no allocation: one host block (before prepare the outputs are left as they are). Inputs and outputs
+    // are channel arrays; one or two of each are used (nIn and nOut say how many are connected). Output 1 is written
+    // only when both counts are two.
     void process(const double* const* inputs, double* const* outputs, int nIn, int nOut, int frames);
 
     // Samples of delay the host must compensate: N + N/2 in "LP", N in "NP", 0 in "ZD".
@@ -62,9 +63,10 @@ private:
     TiltSettings settings_;
     double sampleRate_ = 48000.0;
     int latency_ = 0;
+    bool prepared_ = false;
 
     TiltFilterEngine engine_;
-    TiltFilterBand band_; // both channels
+    TiltFilterBand bands_[2];
     DryDelayLine dry_[2];
 
     double mixCoefficient_ = 0.0;
@@ -72,8 +74,6 @@ private:
     double clipAttack_ = 0.0;
     double clipRelease_ = 0.0;
     double clip_ = 0.0;
-    double clipAttackPow_[kChunk + 1] = {}; // clipAttack_ ^ n
-    double clipReleasePow_[kChunk + 1] = {};
     std::atomic<double> clipShown_{0.0};
     int displayTickInterval_ = 1;
     int displayTickCounter_ = 0;
@@ -85,4 +85,6 @@ private:
     double dryLeft_[kChunk] = {};
     double dryRight_[kChunk] = {};
     double wetScale_[kChunk] = {};
+    double monoRight_[kChunk] = {};
+    double releasePowers_[kChunk + 1] = {}; // the clip release over 0..kChunk samples
 };

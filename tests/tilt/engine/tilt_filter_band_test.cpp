@@ -1,52 +1,59 @@
-// The zero-latency shelves: both channels of the pair follow the product of the cookbook sections' responses.
+// The zero-latency tilt band: stable at every rate, and its two-band step agrees with the one-band step.
 #include "tilt/engine/TiltFilterBand.h"
 
 #include <cmath>
-#include <complex>
 #include <gtest/gtest.h>
-#include <numbers>
+#include <random>
 #include <vector>
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kLength = 1 << 15; // the impulse response has died away long before
 
-double dftMagnitudeDb(const std::vector<double>& h, double hz)
+TEST(TiltFilterBand, StaysStableAtLowRates)
 {
-    std::complex<double> sum = 0.0;
-    const double w = 2.0 * std::numbers::pi * hz / kRate;
-    for (std::size_t m = 0; m < h.size(); ++m) sum += h[m] * std::polar(1.0, -w * static_cast<double>(m));
-    return 20.0 * std::log10(std::abs(sum));
-}
-} // namespace
-
-TEST(TiltFilterBand, PairFollowsTheDesignedSectionsOnBothChannels)
-{
-    for (const auto& [centreHz, gainDb] : {std::pair{1000.0, 15.0}, {250.0, -7.5}, {5000.0, 4.0}})
-    {
-        TiltFilterBand band;
-        band.setup(centreHz, gainDb, kRate);
-        std::vector<double> left(kLength), right(kLength);
-        for (int i = 0; i < kLength; ++i)
-        {
-            double a = i == 0 ? 1.0 : 0.0;
-            double b = i == 0 ? -0.5 : 0.0;
-            band.process(a, b);
-            left[i] = a;
-            right[i] = -2.0 * b;
-        }
-        for (double hz : {20.0, 100.0, 1000.0, 3000.0, 12000.0})
-        {
-            // The oracle: each section's own magnitude formula, plus the output factor.
-            double expected = 20.0 * std::log10(band.outputFactor());
-            for (int k = 0; k < TiltFilterBand::kSections; ++k)
+    // At 8 kHz the 10.5 kHz shelf and at 16 kHz even a centre of 22 kHz lie above the Nyquist frequency; the
+    // band keeps every frequency below it, so the impulse response dies away.
+    for (double rate : {8000.0, 11025.0, 16000.0, 22050.0, 44100.0})
+        for (double gain : {-15.0, 15.0})
+            for (double centre : {10.0, 1000.0, 22000.0})
             {
-                Biquad section = band.section(k);
-                expected += section.MagnitudeDb(-hz, kRate);
+                TiltFilterBand band;
+                band.setup(centre, gain, rate);
+                const int n = 2 * static_cast<int>(rate); // two seconds
+                double head = 0.0, tail = 0.0;
+                for (int i = 0; i < n; ++i)
+                {
+                    const double y = band.process(i == 0 ? 1.0 : 0.0);
+                    ASSERT_TRUE(std::isfinite(y)) << rate << " Hz, sample " << i;
+                    (i < n / 2 ? head : tail) += y * y;
+                }
+                EXPECT_GT(head, 1e-6) << rate;
+                EXPECT_LT(tail, 1e-9 * head) << rate << " Hz rate, gain " << gain << ", centre " << centre;
             }
-            EXPECT_NEAR(dftMagnitudeDb(left, hz), expected, 1e-6) << centreHz << " Hz centre, at " << hz;
-            EXPECT_NEAR(dftMagnitudeDb(right, hz), expected, 1e-6) << centreHz << " Hz centre, at " << hz;
+}
+
+TEST(TiltFilterBand, PairStepAgreesWithTheSingleStep)
+{
+    TiltFilterBand left, right, leftAlone, rightAlone;
+    left.setup(700.0, 12.0, 48000.0);
+    leftAlone.setup(700.0, 12.0, 48000.0);
+    right.setup(3000.0, -9.0, 96000.0);
+    rightAlone.setup(3000.0, -9.0, 96000.0);
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (int block : {1, 255, 256, 7})
+    {
+        std::vector<double> a(block), b(block);
+        for (int i = 0; i < block; ++i) a[i] = uniform(random), b[i] = uniform(random);
+        std::vector<double> pa = a, pb = b;
+        TiltFilterBand::processPair(left, right, pa.data(), pb.data(), block);
+        for (int i = 0; i < block; ++i)
+        {
+            // Fused multiply-adds and the grouping of the sum change only the rounding.
+            ASSERT_NEAR(pa[i], leftAlone.process(a[i]), 1e-12) << i;
+            ASSERT_NEAR(pb[i], rightAlone.process(b[i]), 1e-12) << i;
         }
     }
 }
+
+} // namespace
