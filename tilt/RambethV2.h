@@ -59,6 +59,8 @@ public:
     void OnIdle() override;
     void OnUIOpen() override;
     void OnUIClose() override;
+    // UI thread: the scale the next editor opens at, so that the host's window has its size from the start.
+    float GetEditorScale() const override { return static_cast<float>(GuiScale()); }
 
     bool SerializeState(IByteChunk& chunk) const override;
     // The position after the state, or -1 with nothing changed when it does not read.
