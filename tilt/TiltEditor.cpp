@@ -19,6 +19,7 @@ namespace
 using namespace tilt;
 
 constexpr double kGearing = 4.0;
+constexpr float kValueTextSize = 12.f;
 constexpr int kSelectorY = 57; // every selector of the top row
 constexpr const char* kChangelogSlug = "rambeth";
 
@@ -75,7 +76,8 @@ void Layout(RambethV2& plugin, IGraphics& g)
     const Config& config = plugin.GetConfig();
     g.SetSizeLimits(config.minWidth, config.maxWidth, config.minHeight, config.maxHeight);
 
-    const IText valueText(14.f, COLOR_WHITE, "Verdana Normal");
+    // Sized so that the longest value, "22000 Hz", stays inside the frequency window.
+    const IText valueText(kValueTextSize, COLOR_WHITE, "Roboto-Regular");
     const IColor valueBox(192, 0, 0, 0);
 
     g.AttachControl(new IVParameterControlHiddenKr(kGuiScale));
