@@ -81,8 +81,10 @@ protected:
             const int frames = std::min(kBlockSizes[b % std::size(kBlockSizes)], length - at);
             std::vector<double*> ins, outs;
             for (int c = 0; c < nIn; ++c) ins.push_back(work[c].data() + at);
-            for (int c = 0; c < outputs; ++c) outs.push_back(inPlace && c < nIn ? work[c].data() + at : out[c].data() + at);
-            EXPECT_EQ(instance.Process<double>(ins.data(), nIn, nullptr, 0, outs.data(), outputs, frames), vst::kResultOk);
+            for (int c = 0; c < outputs; ++c)
+                outs.push_back(inPlace && c < nIn ? work[c].data() + at : out[c].data() + at);
+            EXPECT_EQ(instance.Process<double>(ins.data(), nIn, nullptr, 0, outs.data(), outputs, frames),
+                      vst::kResultOk);
             at += frames;
         }
         if (inPlace)
@@ -140,10 +142,9 @@ TEST_F(TiltBundleTest, SlopeFollowsItsClosedFormAndMinimumPhaseKeepsTheMagnitude
     std::vector<double> kernels[2];
     for (int mode : {0, 1})
     {
-        auto loaded = Start(With(kNoClipProtection, {{tilt::kDAMode, mode},
-                                                     {tilt::kQuality, 4},
-                                                     {tilt::kSlope, kSlope},
-                                                     {tilt::kCFrequency, kCentreHz}}));
+        auto loaded = Start(
+            With(kNoClipProtection,
+                 {{tilt::kDAMode, mode}, {tilt::kQuality, 4}, {tilt::kSlope, kSlope}, {tilt::kCFrequency, kCentreHz}}));
         const Channels out = Run(*loaded->instance, Impulse(2 * kN + kN / 2), 2);
         // The kernel's N taps start one block after the impulse; the linear-phase one is centred on the latency.
         kernels[mode].assign(out[0].begin() + kN, out[0].begin() + 2 * kN);
@@ -234,21 +235,45 @@ TEST_F(TiltBundleTest, ChannelAndMonitorModesNullAgainstTheStereoFilterOfTheRigh
             Expect expected;
         };
         const Case cases[] = {
-            {"channel Left", {{tilt::kChanMode, 1}}, [&](std::size_t i) { return std::pair{fLR[0][i], dLR[1][i]}; }},
-            {"channel Right", {{tilt::kChanMode, 2}}, [&](std::size_t i) { return std::pair{dLR[0][i], fLR[1][i]}; }},
-            {"channel Mid", {{tilt::kChanMode, 3}},
-             [&](std::size_t i) { return std::pair{fMS[0][i] + dMS[1][i], fMS[0][i] - dMS[1][i]}; }},
-            {"channel Side", {{tilt::kChanMode, 4}},
-             [&](std::size_t i) { return std::pair{dMS[0][i] + fMS[1][i], dMS[0][i] - fMS[1][i]}; }},
-            {"monitor Left", {{tilt::kChanMonitor, 1}}, [&](std::size_t i) { return std::pair{fLR[0][i], 0.0}; }},
-            {"monitor Right", {{tilt::kChanMonitor, 2}}, [&](std::size_t i) { return std::pair{0.0, fLR[1][i]}; }},
-            {"monitor Mid", {{tilt::kChanMonitor, 3}},
+            {"channel Left",
+             {{tilt::kChanMode, 1}},
+             [&](std::size_t i) {
+                 return std::pair{fLR[0][i], dLR[1][i]};
+             }},
+            {"channel Right",
+             {{tilt::kChanMode, 2}},
+             [&](std::size_t i) {
+                 return std::pair{dLR[0][i], fLR[1][i]};
+             }},
+            {"channel Mid",
+             {{tilt::kChanMode, 3}},
+             [&](std::size_t i) {
+                 return std::pair{fMS[0][i] + dMS[1][i], fMS[0][i] - dMS[1][i]};
+             }},
+            {"channel Side",
+             {{tilt::kChanMode, 4}},
+             [&](std::size_t i) {
+                 return std::pair{dMS[0][i] + fMS[1][i], dMS[0][i] - fMS[1][i]};
+             }},
+            {"monitor Left",
+             {{tilt::kChanMonitor, 1}},
+             [&](std::size_t i) {
+                 return std::pair{fLR[0][i], 0.0};
+             }},
+            {"monitor Right",
+             {{tilt::kChanMonitor, 2}},
+             [&](std::size_t i) {
+                 return std::pair{0.0, fLR[1][i]};
+             }},
+            {"monitor Mid",
+             {{tilt::kChanMonitor, 3}},
              [&](std::size_t i)
              {
                  const double mid = (fLR[0][i] + fLR[1][i]) * 0.5;
                  return std::pair{mid, mid};
              }},
-            {"monitor Side", {{tilt::kChanMonitor, 4}},
+            {"monitor Side",
+             {{tilt::kChanMonitor, 4}},
              [&](std::size_t i)
              {
                  const double side = (fLR[0][i] - fLR[1][i]) * 0.5;
