@@ -68,6 +68,12 @@ std::shared_ptr<BitmapImage> BitmapImage::Get(const EmbeddedResource& resource, 
     image->mResource = &resource;
     image->mHiRes = hiRes;
     if (!ReadPngSize(resource, image->mWidth, image->mHeight)) image->mWidth = image->mHeight = 0;
+    // The double-size drawing alone: its editor units are half its pixels.
+    if (hiRes == &resource)
+    {
+        image->mWidth /= 2;
+        image->mHeight /= 2;
+    }
     gImages[resource.data] = image;
     return image;
 }

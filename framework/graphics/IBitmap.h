@@ -12,7 +12,8 @@ class IBitmap
 {
 public:
     IBitmap() = default;
-    // `hiRes` (may be nullptr) is a twice-as-large drawing of the same picture, used above scale 1.
+    // `hiRes` (may be nullptr) is a twice-as-large drawing of the same picture, used above scale 1; when it is
+    // `resource` itself, that drawing is the only one and its editor units are half its pixels.
     IBitmap(const EmbeddedResource& resource, const EmbeddedResource* hiRes, int nFrames, bool framesAreHorizontal);
 
     bool IsValid() const { return static_cast<bool>(mImage); }

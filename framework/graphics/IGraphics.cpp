@@ -739,12 +739,16 @@ IRECT IGraphics::TooltipRect() const
 
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nFrames, bool framesAreHorizontal)
 {
-    const EmbeddedResource* resource = fileName ? mResources.Find(fileName) : nullptr;
+    if (!fileName) return IBitmap();
+    std::string hiResName = fileName;
+    const std::size_t dot = hiResName.rfind('.');
+    hiResName.insert(dot == std::string::npos ? hiResName.size() : dot, "@2x");
+    const EmbeddedResource* resource = mResources.Find(fileName);
+    const EmbeddedResource* hiRes = mResources.Find(hiResName);
+    // A bundle may carry the double-size drawing alone; it then serves every scale.
+    if (!resource) resource = hiRes;
     if (!resource) return IBitmap();
-    std::string hiRes = fileName;
-    const std::size_t dot = hiRes.rfind('.');
-    hiRes.insert(dot == std::string::npos ? hiRes.size() : dot, "@2x");
-    return IBitmap(*resource, mResources.Find(hiRes), nFrames, framesAreHorizontal);
+    return IBitmap(*resource, hiRes, nFrames, framesAreHorizontal);
 }
 
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)
