@@ -24,18 +24,17 @@ using T = EParamType;
 // "FPS" keeps a default above its range on purpose: nothing applies it, the editor always runs at 120 frames.
 const ParamRow kRows[] = {
     {kGuiScale, "kGuiScale", "GUI Scale", T::Double, 1.0, 0.5, 4.0, 0.01, "", kNoAuto, "GUI"},
-    {kToggleTooltips, "kToggleTooltips", "Toggle Tooltips", T::Enum, 1, 0, 1, 1, "", kNoAuto, "GUI",
-     EShape::Linear, 1.0, kOffOn},
+    {kToggleTooltips, "kToggleTooltips", "Toggle Tooltips", T::Enum, 1, 0, 1, 1, "", kNoAuto, "GUI", EShape::Linear,
+     1.0, kOffOn},
     {kGuiLayout, "kGuiLayout", "GUI Layout", T::Enum, 1, 0, 1, 1, "", kNoAuto, "GUI", EShape::Linear, 1.0, kLayouts},
-    {kMeterMode, "kMeterMode", "Meter Mode", T::Enum, 5, 0, 6, 1, "", kFlagsNone, "Meter", EShape::Linear, 1.0,
-     kModes},
+    {kMeterMode, "kMeterMode", "Meter Mode", T::Enum, 5, 0, 6, 1, "", kFlagsNone, "Meter", EShape::Linear, 1.0, kModes},
     {kButtonOnOff, "kButtonOnOff", "Button Off/On", T::Enum, 1, 0, 1, 1, "", kFlagsNone, "GUI", EShape::Linear, 1.0,
      kOffOn},
-    {kReadoutOnOff, "kReadoutOnOff", "Readout Off/On", T::Enum, 1, 0, 1, 1, "", kFlagsNone, "GUI", EShape::Linear,
-     1.0, kOffOn},
+    {kReadoutOnOff, "kReadoutOnOff", "Readout Off/On", T::Enum, 1, 0, 1, 1, "", kFlagsNone, "GUI", EShape::Linear, 1.0,
+     kOffOn},
     {kTheme, "kTheme", "Theme", T::Enum, 0, 0, 4, 1, "", kFlagsNone, "GUI", EShape::Linear, 1.0, kThemes},
-    {kRedNeedleMode, "kRedNeedleMode", "Red Needle Mode", T::Enum, 2, 0, 2, 1, "", kFlagsNone, "GUI",
-     EShape::Linear, 1.0, kRedNeedle},
+    {kRedNeedleMode, "kRedNeedleMode", "Red Needle Mode", T::Enum, 2, 0, 2, 1, "", kFlagsNone, "GUI", EShape::Linear,
+     1.0, kRedNeedle},
     {kPreGainLeft, "kPreGainLeft", "PreGain Left", T::Double, 0, -36, 36, 0.1, "dB", kFlagMeta, "Processing"},
     {kPreGainRight, "kPreGainRight", "PreGain Right", T::Double, 0, -36, 36, 0.1, "dB", kFlagMeta, "Processing"},
     {kProcessingMode, "kProcessingMode", "Processing Mode", T::Enum, 0, 0, 4, 1, "", kFlagsNone, "Meter",
@@ -55,8 +54,8 @@ const ParamRow kRows[] = {
     {kGainMatch, "kGainMatch", "GainMatch", T::Int, 0, 0, 1, 1, "", kFlagsNone, "Meter"},
     {kOnlineUpdateCheck, "kOnlineUpdateCheck", "Online Update Check", T::Enum, 1, 0, 1, 1, "", kNoAuto, "GUI",
      EShape::Linear, 1.0, kOffOn},
-    {kShowConfigPage, "kShowConfigPage", "Show config page", T::Enum, 0, 0, 1, 1, "", kNoAuto, "GUI",
-     EShape::Linear, 1.0, kOffOn},
+    {kShowConfigPage, "kShowConfigPage", "Show config page", T::Enum, 0, 0, 1, 1, "", kNoAuto, "GUI", EShape::Linear,
+     1.0, kOffOn},
     {kOlLedMode, "kOlLedMode", "OL LED mode", T::Enum, 0, 0, 1, 1, "", kNoAuto, "Meter", EShape::Linear, 1.0,
      kLedModes},
     {kOlLedLevel, "kOlLedLevel", "OL LED level", T::Double, 0, -36, 6, 0.1, "dB", kFlagsNone, "Meter"},
@@ -64,8 +63,20 @@ const ParamRow kRows[] = {
 };
 static_assert(std::size(kRows) == kNumParams);
 
-const ParamRow kFixedGuiScale{-1, "kFixedGuiScale", "Fixed GUI Scale", T::Enum, kFixedGuiScaleDefault, 0,
-                              kFixedGuiScaleCount - 1, 1, "", kFlagsNone, "", EShape::Linear, 1.0, kFixedScales};
+const ParamRow kFixedGuiScale{-1,
+                              "kFixedGuiScale",
+                              "Fixed GUI Scale",
+                              T::Enum,
+                              kFixedGuiScaleDefault,
+                              0,
+                              kFixedGuiScaleCount - 1,
+                              1,
+                              "",
+                              kFlagsNone,
+                              "",
+                              EShape::Linear,
+                              1.0,
+                              kFixedScales};
 static_assert(std::size(kFixedScales) == kFixedGuiScaleCount);
 
 const FactoryPreset kPresets[] = {
@@ -86,7 +97,7 @@ static_assert(std::size(kPresets) == kNumFactoryPresets);
 } // namespace
 
 const NamedParamEntry kMeterNamedParams[] = {
-    {"kMeterMode", kMeterMode, 2, "%d"},       {"kRefLevelPeak", kRefLevelPeak, 4, "%.1lf"},
+    {"kMeterMode", kMeterMode, 2, "%d"},        {"kRefLevelPeak", kRefLevelPeak, 4, "%.1lf"},
     {"kRefLevelEBU", kRefLevelEbu, 4, "%.1lf"}, {"kRefLevelRMS", kRefLevelRms, 4, "%.1lf"},
     {"kRefLevelVU", kRefLevelVu, 4, "%.1lf"},   {"kRefLevelPPM", kRefLevelPpm, 4, "%.1lf"},
     {nullptr, kTableEnd, 0, nullptr},

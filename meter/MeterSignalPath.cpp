@@ -75,8 +75,7 @@ void MeterSignalPath::SetupMeters(MeterMode mode, double delayMs, double needleH
 {
     const ModeSetup& m = kModeSetups[std::clamp(static_cast<int>(mode), 0, kNumMeterModes - 1)];
     for (MeterChannel& channel : channels_)
-        channel.Setup(m.windowSeconds, 0.0, m.holdSeconds, m.releaseSeconds, m.offsetDb, sampleRate_, m.type,
-                      delayMs);
+        channel.Setup(m.windowSeconds, 0.0, m.holdSeconds, m.releaseSeconds, m.offsetDb, sampleRate_, m.type, delayMs);
     for (PeakHoldFollower& f : needles_) f.Clear();
     SetupNeedleHold(needleHoldMs);
 }
@@ -193,8 +192,8 @@ void MeterSignalPath::ProcessSingle(const double* in0, const double* in1, double
             r *= gainSecond;
             meter.Process(l, r, selection);
             const double reading = meter.Reading();
-            led.Process(Lamp(digitalPeak ? std::max(std::abs(l), std::abs(r)) > s.overloadLevel
-                                         : reading > s.reference));
+            led.Process(
+                Lamp(digitalPeak ? std::max(std::abs(l), std::abs(r)) > s.overloadLevel : reading > s.reference));
             needle.Process(reading);
             if (midSide)
             {

@@ -19,11 +19,11 @@ public:
     {
         Layout layout = Layout::Dual;
         MeterMode mode = MeterMode::Vu;
-        int processingMode = 0;    // single layout: 0 "Stereo", 1 "Left", 2 "Right", 3 "Mid", 4 "Side"
-        bool midSide = false;      // dual layout: "Mid/Side" in place of "Left/Right"
-        double leftGain = 1.0;     // linear pre-gains
+        int processingMode = 0; // single layout: 0 "Stereo", 1 "Left", 2 "Right", 3 "Mid", 4 "Side"
+        bool midSide = false;   // dual layout: "Mid/Side" in place of "Left/Right"
+        double leftGain = 1.0;  // linear pre-gains
         double rightGain = 1.0;
-        double reference = 1.0;    // linear reference level: a reading above it lights the lamp in "Meter 0"
+        double reference = 1.0;     // linear reference level: a reading above it lights the lamp in "Meter 0"
         double overloadLevel = 1.0; // linear sample level above which "Digital peak" lights the lamp
         OlLedMode ledMode = OlLedMode::MeterZero;
     };

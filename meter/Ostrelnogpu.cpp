@@ -221,8 +221,8 @@ bool Ostrelnogpu::SerializeState(IByteChunk& chunk) const
 int Ostrelnogpu::UnserializeState(const IByteChunk& chunk, int startPos)
 {
     std::string label = GetTrackLabel();
-    const int end = UnserializeStateChunkWithLabel(*this, chunk, startPos, label, mPresetLists.restrictRestore,
-                                                   mPresetLists.table);
+    const int end =
+        UnserializeStateChunkWithLabel(*this, chunk, startPos, label, mPresetLists.restrictRestore, mPresetLists.table);
     if (end >= 0) SetTrackLabel(label);
     return end;
 }

@@ -71,7 +71,10 @@ public:
     bool IsInParamRange(double value, int paramIdx) const;
 
     // The cached members, one per host parameter; the audio thread reads them once a block.
-    double Member(int paramIdx) const { return mMembers[static_cast<size_t>(paramIdx)].load(std::memory_order_relaxed); }
+    double Member(int paramIdx) const
+    {
+        return mMembers[static_cast<size_t>(paramIdx)].load(std::memory_order_relaxed);
+    }
     int MemberInt(int paramIdx) const { return static_cast<int>(Member(paramIdx)); }
     meter::MeterMode Mode() const { return static_cast<meter::MeterMode>(MemberInt(meter::kMeterMode)); }
     meter::Layout GetLayout() const { return static_cast<meter::Layout>(MemberInt(meter::kGuiLayout)); }

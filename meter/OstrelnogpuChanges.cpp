@@ -1,8 +1,7 @@
 // The meter's parameter-change handler: members, meter set-up, the gain link, gain matching and editor commands.
-#include "meter/Ostrelnogpu.h"
-
 #include "library/AboutBox.h"
 #include "library/UpdateCheck.h"
+#include "meter/Ostrelnogpu.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
 // The editor side of the meter: commands that need the open editor, and the idle handler's editor work.
-#include "meter/Ostrelnogpu.h"
-
 #include "library/AboutBox.h"
 #include "library/UpdateCheck.h"
+#include "meter/Ostrelnogpu.h"
 
 using namespace meter;
 
