@@ -1,7 +1,10 @@
 // Construction, reset, the audio block and the saved state of the needle meter.
 #include "meter/Ostrelnogpu.h"
 
+#include "framework/graphics/EditorFactory.h"
+#include "framework/graphics/IGraphics.h"
 #include "library/TextEncoding.h"
+#include "library/controls/PresetListsView.h"
 
 #include <cmath>
 
@@ -65,6 +68,10 @@ Ostrelnogpu::Ostrelnogpu(const InstanceInfo& info) : Plugin(info, MeterConfig())
     mGuiScale = GetParam(kGuiScale)->Value();
     SetMember(kGuiLayout, GetParam(kGuiLayout)->Int());
     mLayoutWidth = GetLayout() == Layout::Single ? 0.5f : 1.0f;
+    mConfig.width = EditorWidth();
+    AttachEditor(
+        *this, [this](IEditorDelegate& delegate) { return MakeGraphics(delegate); },
+        [this](IGraphics* graphics) { Layout(graphics); });
 }
 
 Ostrelnogpu::~Ostrelnogpu() = default;

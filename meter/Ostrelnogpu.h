@@ -14,6 +14,7 @@
 #include "meter/MeterDisplay.h"
 #include "meter/MeterParams.h"
 #include "meter/MeterSignalPath.h"
+#include "meter/MeterThemeControls.h"
 #include "meter/engine/Decibels.h"
 
 #include <array>
@@ -22,6 +23,10 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+class IGraphics;
+class IBPresetMenuKr;
+class PresetListsView;
 
 class Ostrelnogpu : public Plugin,
                     public IXMLParameters,
@@ -63,6 +68,22 @@ public:
     void OnIdle() override;
     void OnUIOpen() override;
     void OnUIClose() override;
+    float GetEditorScale() const override { return static_cast<float>(mGuiScale); }
+    bool HasPresetFiles() const override { return true; }
+    bool LoadPresetFile(const char* path) override;
+
+    // The editor, UI thread: the graphics at the layout's width and the GUI scale, and the one-time building of every
+    // theme's controls, all but the current theme's hidden.
+    std::unique_ptr<IGraphics> MakeGraphics(IEditorDelegate& delegate);
+    void Layout(IGraphics* graphics);
+    // Shows the controls of the current theme that the layout and the options call for. UI thread.
+    void UpdateLayout();
+    IGraphics* Graphics() const;
+    const MeterThemeControls& ThemeControls(int theme) const { return mThemes[static_cast<size_t>(theme)]; }
+    int TrackLabelIndex() const { return mTrackLabelIndex; }
+    int ConfigPageIndex() const { return mConfigPageIndex; }
+    int UpdateIconIndex() const { return mUpdateIconIndex; }
+    int PresetBarIndex(meter::Layout layout) const { return mPresetBarIndex[layout == meter::Layout::Dual ? 0 : 1]; }
 
     // Plug-in code setting one of its own parameters: the host and the editor follow, OnParamChange is not called.
     // SetParamAndCache then mirrors the parameter into its member. UI thread.
@@ -120,10 +141,18 @@ private:
     meter::MeterSignalPath::Settings BlockSettings() const;
 
     // Editor side; these do nothing while no editor is open. UI thread.
-    void UpdateLayout();
     bool ControlHasCtrlModifier(int paramIdx) const;
     void OnEditorAction(int actionIdx);
     void OnEditorIdle();
+    void ApplyDisplay(IGraphics& g, const meter::DisplayFrame& frame);
+    void SetControlValueIfChanged(int ctrlIdx, double value);
+    void ShowControl(bool show, int ctrlIdx);
+    void LayoutTheme(IGraphics& g, int theme);
+    void LayoutHeaderAndConfigPage(IGraphics& g);
+    void HideThemeControls(int theme);
+    void PlaceHeaderControls(int theme);
+    void ShowThemeControls(int theme);
+    IBPresetMenuKr* VisiblePresetBar() const;
 
     mutable RecursiveLock mLock;
     std::array<std::atomic<double>, meter::kNumParams> mMembers{};
@@ -147,4 +176,14 @@ private:
     std::vector<std::unique_ptr<IParam>> mExtraParams;
     int mFirstExtraAction = -1;
     PresetLists mPresetLists;
+    std::unique_ptr<PresetListsView> mPresetListsView;
+
+    // Control indices of the editor, the same at every opening.
+    std::array<MeterThemeControls, meter::kNumThemes> mThemes{};
+    std::array<int, 2> mPresetBarIndex{-1, -1}; // dual, single placement
+    int mInfoMenuIndex = -1, mTrackLabelIndex = -1, mUpdateIconIndex = -1, mConfigPageIndex = -1;
+    int mConfigModeMenuIndex = -1, mDelayIndex = -1, mConfigLedModeMenuIndex = -1, mOlLedLevelIndex = -1;
+    int mHoldTimeIndex = -1;
+    std::array<int, 5> mRefLevelIndex{-1, -1, -1, -1, -1}; // Peak, EBU, RMS, VU, PPM
+    bool mLayoutDone = false;
 };
