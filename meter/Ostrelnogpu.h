@@ -186,4 +186,5 @@ private:
     int mHoldTimeIndex = -1;
     std::array<int, 5> mRefLevelIndex{-1, -1, -1, -1, -1}; // Peak, EBU, RMS, VU, PPM
     bool mLayoutDone = false;
+    IGraphics* mGraphics = nullptr; // the open editor's, owned by the delegate
 };

@@ -20,7 +20,7 @@ constexpr IRECT kTrackLabelRectDeluxe(337, 292, 437, 307);
 
 IGraphics* Ostrelnogpu::Graphics() const
 {
-    return dynamic_cast<IGraphics*>(GetUI());
+    return mGraphics;
 }
 
 void Ostrelnogpu::OnUIOpen()
@@ -32,6 +32,7 @@ void Ostrelnogpu::OnUIOpen()
 void Ostrelnogpu::OnUIClose()
 {
     mUIOpen = false;
+    mGraphics = nullptr;
 }
 
 void Ostrelnogpu::SetControlValueIfChanged(int ctrlIdx, double value)

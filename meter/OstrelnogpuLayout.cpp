@@ -113,6 +113,8 @@ std::unique_ptr<IGraphics> Ostrelnogpu::MakeGraphics(IEditorDelegate& delegate)
 void Ostrelnogpu::Layout(IGraphics* graphics)
 {
     if (!graphics || graphics->NControls() > 0) return;
+    // The delegate holds the editor only once it is laid out; until it closes, this is the one.
+    mGraphics = graphics;
     IGraphics& g = *graphics;
     g.LoadFont(kFontRoboto, "Roboto-Regular.ttf");
     g.LoadFont(kFontVerdana, "verdana.ttf");

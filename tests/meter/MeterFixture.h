@@ -86,11 +86,12 @@ public:
         plug->OnReset();
     }
 
-    // Sets a parameter as the source would and runs the change handler.
+    // Sets a parameter as the source would and runs the change handler; an open editor's controls follow.
     void Set(int paramIdx, double value, EParamSource source = kUI)
     {
         plug->GetParam(paramIdx)->Set(value);
         plug->OnParamChange(paramIdx, source, -1);
+        plug->SendParameterValueFromDelegate(paramIdx, plug->GetParam(paramIdx)->GetNormalized(), true);
     }
 
     // Plays the signal through in blocks; the output replaces `io`. Channels not written keep `untouched`.
