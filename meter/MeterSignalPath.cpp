@@ -144,7 +144,8 @@ void MeterSignalPath::RestDual()
     }
 }
 
-void MeterSignalPath::ProcessSingle(const double* in0, const double* in1, double* out0, double* out1, int nFrames,
+void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* __restrict in1,
+                                    double* __restrict out0, double* __restrict out1, int nFrames,
                                     const Settings& s)
 {
     const int mode = s.processingMode;
@@ -208,7 +209,8 @@ void MeterSignalPath::ProcessSingle(const double* in0, const double* in1, double
 }
 
 template <bool Pairs>
-void MeterSignalPath::ProcessDual(const double* in0, const double* in1, double* out0, double* out1, int nFrames,
+void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __restrict in1,
+                                  double* __restrict out0, double* __restrict out1, int nFrames,
                                   const Settings& s)
 {
     const bool digitalPeak = s.ledMode == OlLedMode::DigitalPeak;

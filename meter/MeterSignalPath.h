@@ -67,10 +67,12 @@ public:
     int SilentTickPeriod() const { return silentTickPeriod_; }
 
 private:
-    void ProcessSingle(const double* in0, const double* in1, double* out0, double* out1, int nFrames,
+    void ProcessSingle(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
+                       double* __restrict out1, int nFrames,
                        const Settings& settings);
     template <bool Pairs>
-    void ProcessDual(const double* in0, const double* in1, double* out0, double* out1, int nFrames,
+    void ProcessDual(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
+                     double* __restrict out1, int nFrames,
                      const Settings& settings);
     bool CountTick(int nFrames);
     void RestSingle();
