@@ -116,14 +116,6 @@ IControl* IGraphics::AttachControl(std::unique_ptr<IControl> control, int ctrlTa
     return c;
 }
 
-IControl* IGraphics::AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize)
-{
-    mResizerMode = mode;
-    mLayoutOnResize = layoutOnResize;
-    mCornerResizer = AttachControl(std::move(resizer));
-    return mCornerResizer;
-}
-
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const
 {
     if (ctrlTag == kNoTag) return nullptr;
@@ -144,7 +136,6 @@ void IGraphics::RemoveAllControls()
     mMenu.reset();
     mTextEntry.reset();
     mControls.clear();
-    mCornerResizer = nullptr;
     mMouseOverIdx = mCaptureIdx = mTooltipIdx = -1;
     SetAllControlsDirty();
 }
@@ -193,12 +184,6 @@ void IGraphics::Resize(int width, int height, float scale)
     CreateBackBuffer();
     if (mWindow) mWindow->Resize(Width(), Height());
     mDelegate.EditorResizeFromUI(Width(), Height());
-    if (sizeChanged && mLayoutOnResize && mLayoutFunc)
-    {
-        RemoveAllControls();
-        mLayoutFunc(this);
-        mDelegate.OnUIOpen(); // the new controls take the parameters' values
-    }
     for (auto& c : mControls)
     {
         if (sizeChanged) c->OnResize();
@@ -246,8 +231,6 @@ IRECT IGraphics::ToPixels(const IRECT& r) const
 
 int IGraphics::HitTest(float x, float y) const
 {
-    if (mCornerResizer && !mCornerResizer->IsHidden() && mCornerResizer->GetTargetRECT().Contains(x, y))
-        return GetControlIdx(mCornerResizer);
     for (int i = NControls() - 1; i >= 0; --i)
     {
         const IControl& c = *mControls[i];
@@ -740,15 +723,20 @@ IRECT IGraphics::TooltipRect() const
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nFrames, bool framesAreHorizontal)
 {
     if (!fileName) return IBitmap();
-    std::string hiResName = fileName;
-    const std::size_t dot = hiResName.rfind('.');
-    hiResName.insert(dot == std::string::npos ? hiResName.size() : dot, "@2x");
-    const EmbeddedResource* resource = mResources.Find(fileName);
-    const EmbeddedResource* hiRes = mResources.Find(hiResName);
-    // A bundle may carry the double-size drawing alone; it then serves every scale.
-    if (!resource) resource = hiRes;
-    if (!resource) return IBitmap();
-    return IBitmap(*resource, hiRes, nFrames, framesAreHorizontal);
+    auto named = [fileName](const char* suffix)
+    {
+        std::string name = fileName;
+        const std::size_t dot = name.rfind('.');
+        name.insert(dot == std::string::npos ? name.size() : dot, suffix);
+        return name;
+    };
+    if (const EmbeddedResource* resource = mResources.Find(fileName))
+        return IBitmap(*resource, mResources.Find(named("@2x")), nFrames, framesAreHorizontal);
+    // A bitmap kept only at a higher resolution ("name@2x.png", "name@4x.png") is resampled down from it.
+    for (const int density : {2, 4})
+        if (const EmbeddedResource* resource = mResources.Find(named(density == 2 ? "@2x" : "@4x")))
+            return IBitmap(*resource, nullptr, nFrames, framesAreHorizontal, density);
+    return IBitmap();
 }
 
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)
@@ -972,17 +960,14 @@ bool IGraphics::Paint()
         cairo_set_source_rgb(mCairo, 0, 0, 0);
         cairo_paint(mCairo);
         cairo_scale(mCairo, mScale, mScale);
-        auto draw = [&](IControl& c)
+        for (auto& c : mControls)
         {
-            if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
+            if (c->IsHidden() || !c->GetDrawBounds().Intersects(design)) continue;
             cairo_save(mCairo);
-            c.Draw(*this);
+            c->Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
-        };
-        for (auto& c : mControls)
-            if (c.get() != mCornerResizer) draw(*c);
-        if (mCornerResizer) draw(*mCornerResizer);
+        }
         cairo_identity_matrix(mCairo);
         DrawOverlays();
         cairo_restore(mCairo);
