@@ -1,6 +1,8 @@
 // Radix-4 Stockham FFT on pairs of doubles, and the real transform built on a half-size complex one.
 #include "framework/dsp/Fft.h"
 
+#include "framework/dsp/CpuFeatures.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -203,10 +205,57 @@ FFT_WIDE void passesWide(const Fft::Pass* passes, int count, const double* twidd
     runPasses<Inverse>(passes, count, twiddles, doubles, in, out, scratch);
 }
 
-bool wideInstructions()
+// The twist between the half-size complex transform and the real spectrum, one pair of bins (k, h - k) per step;
+// w holds W^k as (re, re, -im, im).
+template <int> FFT_INLINE void twistForward(double* x, const double* w, int h)
 {
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return wide;
+    const V2 conj = {1.0, -1.0};
+    const V2 half = {0.5, 0.5};
+    const V2 rotate = {0.5, -0.5};
+    for (int k = 1; 2 * k <= h; ++k)
+    {
+        const int j = h - k;
+        const V2 a = load(x + 2 * k);
+        const V2 b = load(x + 2 * j) * conj;
+        const V2 e = half * (a + b);
+        const V2 o = swapped(a - b) * rotate; // (Z[k] - conj Z[j]) / 2i
+        const V2 t = times<false>(o, load(w + kTwiddleDoubles * k), load(w + kTwiddleDoubles * k + 2));
+        store(x + 2 * k, e + t);
+        store(x + 2 * j, (e - t) * conj);
+    }
+}
+
+template <int> FFT_INLINE void twistInverse(const double* x, double* out, const double* w, int h)
+{
+    const V2 conj = {1.0, -1.0};
+    const V2 up = {-1.0, 1.0};
+    for (int k = 1; 2 * k <= h; ++k)
+    {
+        const int j = h - k;
+        const V2 a = load(x + 2 * k);
+        const V2 b = load(x + 2 * j) * conj;
+        const V2 sum = a + b;
+        const V2 d = times<true>(a - b, load(w + kTwiddleDoubles * k), load(w + kTwiddleDoubles * k + 2));
+        store(out + 2 * k, sum + swapped(d) * up);   // sum + i d
+        store(out + 2 * j, sum * conj + swapped(d)); // conj sum + i conj d
+    }
+}
+
+void twistForwardBase(double* x, const double* w, int h)
+{
+    twistForward<0>(x, w, h);
+}
+FFT_WIDE void twistForwardWide(double* x, const double* w, int h)
+{
+    twistForward<1>(x, w, h);
+}
+void twistInverseBase(const double* x, double* out, const double* w, int h)
+{
+    twistInverse<0>(x, out, w, h);
+}
+FFT_WIDE void twistInverseWide(const double* x, double* out, const double* w, int h)
+{
+    twistInverse<1>(x, out, w, h);
 }
 
 } // namespace
@@ -238,8 +287,8 @@ void Fft::prepare(int size)
 
 void Fft::run(const double* in, double* out, bool inverse) const
 {
-    const PassesFunction passes = wideInstructions() ? (inverse ? passesWide<true> : passesWide<false>)
-                                                     : (inverse ? passesBase<true> : passesBase<false>);
+    const PassesFunction passes = hasAvx2Fma() ? (inverse ? passesWide<true> : passesWide<false>)
+                                               : (inverse ? passesBase<true> : passesBase<false>);
     passes(passes_.data(), static_cast<int>(passes_.size()), twiddles_.data(), std::size_t{2} * size_, in, out,
            scratch_.data());
 }
@@ -259,13 +308,8 @@ void RealFft::prepare(int size)
     assert(size >= 2 && std::has_single_bit(static_cast<unsigned>(size)));
     size_ = size;
     half_.prepare(size / 2);
-    twist_.resize(std::size_t{2} * (size / 4 + 1));
-    for (int k = 0; k <= size / 4; ++k)
-    {
-        const double angle = -2.0 * std::numbers::pi * k / size;
-        twist_[2 * k] = std::cos(angle);
-        twist_[2 * k + 1] = std::sin(angle);
-    }
+    twist_.resize(std::size_t{kTwiddleDoubles} * (size / 4 + 1));
+    for (int k = 0; k <= size / 4; ++k) storeTwiddle(&twist_[kTwiddleDoubles * k], -2.0 * std::numbers::pi * k / size);
 }
 
 // The even and odd samples form one complex signal z of length h = n/2 with spectrum Z. Then
@@ -282,21 +326,7 @@ void RealFft::forward(const double* in, std::complex<double>* out) const
     x[1] = 0.0;
     x[2 * h] = z0re - z0im;
     x[2 * h + 1] = 0.0;
-    for (int k = 1; 2 * k <= h; ++k)
-    {
-        const int j = h - k;
-        const double ar = x[2 * k], ai = x[2 * k + 1];
-        const double br = x[2 * j], bi = x[2 * j + 1];
-        const double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi);
-        // O = (Z[k] - conj Z[j]) / 2i = ((ai + bi) - i (ar - br)) / 2
-        const double orr = 0.5 * (ai + bi), oi = -0.5 * (ar - br);
-        const double wr = twist_[2 * k], wi = twist_[2 * k + 1];
-        const double tr = wr * orr - wi * oi, ti = wr * oi + wi * orr;
-        x[2 * k] = er + tr;
-        x[2 * k + 1] = ei + ti;
-        x[2 * j] = er - tr;
-        x[2 * j + 1] = -(ei - ti);
-    }
+    (hasAvx2Fma() ? twistForwardWide : twistForwardBase)(x, twist_.data(), h);
 }
 
 // The reverse of forward: Z[k] = A + iB with A = X[k] + conj X[h-k], B = (X[k] - conj X[h-k]) conj W^k,
@@ -307,18 +337,7 @@ void RealFft::inverse(const std::complex<double>* in, double* out) const
     const double* x = reinterpret_cast<const double*>(in);
     const double x0 = x[0];
     const double xh = x[2 * h];
-    for (int k = 1; 2 * k <= h; ++k)
-    {
-        const int j = h - k;
-        const double ar = x[2 * k] + x[2 * j], ai = x[2 * k + 1] - x[2 * j + 1];
-        const double dr = x[2 * k] - x[2 * j], di = x[2 * k + 1] + x[2 * j + 1];
-        const double wr = twist_[2 * k], wi = -twist_[2 * k + 1];
-        const double br = dr * wr - di * wi, bi = dr * wi + di * wr;
-        out[2 * k] = ar - bi;
-        out[2 * k + 1] = ai + br;
-        out[2 * j] = ar + bi;
-        out[2 * j + 1] = br - ai;
-    }
+    (hasAvx2Fma() ? twistInverseWide : twistInverseBase)(x, out, twist_.data(), h);
     out[0] = x0 + xh;
     out[1] = x0 - xh;
     half_.run(out, out, true);

@@ -64,5 +64,5 @@ public:
 private:
     int size_ = 0;
     Fft half_;
-    std::vector<double> twist_; // e^(-2 pi i k / n) as (re, im), k = 0..n/4
+    std::vector<double> twist_; // e^(-2 pi i k / n) as (re, re, -im, im), k = 0..n/4
 };

@@ -1,6 +1,8 @@
 // Design of the four tilt shelves and the output factor.
 #include "tilt/engine/TiltFilterBand.h"
 
+#include "framework/dsp/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,93 @@ void TiltFilterBand::setup(double frequency, double gainDb, double sampleRate)
     sections_[3].Design(kBiquadHighShelf, below(kAirHz), air.share * gainDb, air.q, sampleRate);
     const double shiftDb = (std::log10(kPivotHz) - std::log10(centre)) * kShiftPerDecade * gainDb;
     outputFactor_ = shiftDb > kSilenceDb ? std::pow(10.0, shiftDb / 20.0) : 0.0;
+}
+
+namespace
+{
+
+using V2 = double __attribute__((vector_size(16)));
+
+// One section of each band side by side: lane 0 the first band, lane 1 the second.
+struct SectionPair
+{
+    V2 b0, b1, b2, a1, a2, x1, x2, y1, y2;
+
+    SectionPair(const Biquad& p, const Biquad& q)
+        : b0{p.norm[kB0], q.norm[kB0]}, b1{p.norm[kB1], q.norm[kB1]}, b2{p.norm[kB2], q.norm[kB2]}, a1{p.norm[kA1],
+                                                                                                       q.norm[kA1]},
+          a2{p.norm[kA2], q.norm[kA2]}, x1{p.x1, q.x1}, x2{p.x2, q.x2}, y1{p.y1, q.y1}, y2{p.y2, q.y2}
+    {
+    }
+
+    void store(Biquad& p, Biquad& q) const
+    {
+        p.x1 = x1[0], p.x2 = x2[0], p.y1 = y1[0], p.y2 = y2[0];
+        q.x1 = x1[1], q.x2 = x2[1], q.y1 = y1[1], q.y2 = y2[1];
+    }
+
+    // Biquad::Process on both lanes: the same Direct Form I with its offsets, the sum grouped so that the paths
+    // from the input and through the recursion are short. inOffset is b0 x offset + offset.
+    [[gnu::always_inline]] V2 step(V2 x, V2 offset, V2 inOffset)
+    {
+        const V2 in = x + offset;
+        const V2 y = (b0 * x + inOffset) + ((b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2));
+        x2 = x1;
+        x1 = in;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+template <int>
+[[gnu::always_inline]] inline void runPair(Biquad* first, Biquad* second, double factor0, double factor1, double* a,
+                                           double* b, int n)
+{
+    // Four named sections rather than an array: the compiler keeps their state in registers across the loop.
+    SectionPair s0(first[0], second[0]);
+    SectionPair s1(first[1], second[1]);
+    SectionPair s2(first[2], second[2]);
+    SectionPair s3(first[3], second[3]);
+    const V2 offset = {Biquad::kAntiDenormal, Biquad::kAntiDenormal};
+    const V2 in0 = s0.b0 * offset + offset, in1 = s1.b0 * offset + offset;
+    const V2 in2 = s2.b0 * offset + offset, in3 = s3.b0 * offset + offset;
+    const V2 factor = {factor0, factor1};
+    // Unrolled, the state rotation becomes renaming instead of moves.
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i)
+    {
+        const V2 x = {a[i], b[i]};
+        const V2 y = s3.step(s2.step(s1.step(s0.step(x, offset, in0), offset, in1), offset, in2), offset, in3) * factor;
+        a[i] = y[0];
+        b[i] = y[1];
+    }
+    s0.store(first[0], second[0]);
+    s1.store(first[1], second[1]);
+    s2.store(first[2], second[2]);
+    s3.store(first[3], second[3]);
+}
+
+void runPairBase(Biquad* first, Biquad* second, double factor0, double factor1, double* a, double* b, int n)
+{
+    runPair<0>(first, second, factor0, factor1, a, b, n);
+}
+
+// With fused multiply-adds the step takes about half the time; its results differ from the scalar step only in
+// rounding.
+__attribute__((target("avx2,fma"))) void runPairWide(Biquad* first, Biquad* second, double factor0, double factor1,
+                                                     double* a, double* b, int n)
+{
+    runPair<1>(first, second, factor0, factor1, a, b, n);
+}
+
+} // namespace
+
+void TiltFilterBand::processPair(TiltFilterBand& first, TiltFilterBand& second, double* a, double* b, int n)
+{
+    static_assert(kSections == 4);
+    const auto run = hasAvx2Fma() ? runPairWide : runPairBase;
+    run(first.sections_, second.sections_, first.outputFactor_, second.outputFactor_, a, b, n);
 }
 
 void TiltFilterBand::reset()

@@ -34,8 +34,9 @@ public:
     void setSettings(const TiltSettings& settings);
     const TiltSettings& settings() const { return settings_; }
 
-    // Audio thread, no allocation: one host block. Inputs and outputs are channel arrays; one or two of each
-    // are used (nIn and nOut say how many are connected). Output 1 is written only when both counts are two.
+    // Audio thread, no allocation: one host block (before prepare the outputs are left as they are). Inputs and outputs
+    // are channel arrays; one or two of each are used (nIn and nOut say how many are connected). Output 1 is written
+    // only when both counts are two.
     void process(const double* const* inputs, double* const* outputs, int nIn, int nOut, int frames);
 
     // Samples of delay the host must compensate: N + N/2 in "LP", N in "NP", 0 in "ZD".
@@ -62,6 +63,7 @@ private:
     TiltSettings settings_;
     double sampleRate_ = 48000.0;
     int latency_ = 0;
+    bool prepared_ = false;
 
     TiltFilterEngine engine_;
     TiltFilterBand bands_[2];
@@ -83,4 +85,6 @@ private:
     double dryLeft_[kChunk] = {};
     double dryRight_[kChunk] = {};
     double wetScale_[kChunk] = {};
+    double monoRight_[kChunk] = {};
+    double releasePowers_[kChunk + 1] = {}; // the clip release over 0..kChunk samples
 };

@@ -1,0 +1,6 @@
+// The processor's instruction sets, for kernels built twice and chosen when they are first used.
+#pragma once
+
+// True when the processor has AVX2 and FMA. Plain x86-64 is the baseline every bundle runs on; a kernel
+// compiled with __attribute__((target("avx2,fma"))) may run only when this is true.
+bool hasAvx2Fma();
