@@ -116,6 +116,14 @@ IControl* IGraphics::AttachControl(std::unique_ptr<IControl> control, int ctrlTa
     return c;
 }
 
+IControl* IGraphics::AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize)
+{
+    mResizerMode = mode;
+    mLayoutOnResize = layoutOnResize;
+    mCornerResizer = AttachControl(std::move(resizer));
+    return mCornerResizer;
+}
+
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const
 {
     if (ctrlTag == kNoTag) return nullptr;
@@ -136,6 +144,7 @@ void IGraphics::RemoveAllControls()
     mMenu.reset();
     mTextEntry.reset();
     mControls.clear();
+    mCornerResizer = nullptr;
     mMouseOverIdx = mCaptureIdx = mTooltipIdx = -1;
     SetAllControlsDirty();
 }
@@ -184,6 +193,12 @@ void IGraphics::Resize(int width, int height, float scale)
     CreateBackBuffer();
     if (mWindow) mWindow->Resize(Width(), Height());
     mDelegate.EditorResizeFromUI(Width(), Height());
+    if (sizeChanged && mLayoutOnResize && mLayoutFunc)
+    {
+        RemoveAllControls();
+        mLayoutFunc(this);
+        mDelegate.OnUIOpen(); // the new controls take the parameters' values
+    }
     for (auto& c : mControls)
     {
         if (sizeChanged) c->OnResize();
@@ -231,6 +246,8 @@ IRECT IGraphics::ToPixels(const IRECT& r) const
 
 int IGraphics::HitTest(float x, float y) const
 {
+    if (mCornerResizer && !mCornerResizer->IsHidden() && mCornerResizer->GetTargetRECT().Contains(x, y))
+        return GetControlIdx(mCornerResizer);
     for (int i = NControls() - 1; i >= 0; --i)
     {
         const IControl& c = *mControls[i];
@@ -960,14 +977,17 @@ bool IGraphics::Paint()
         cairo_set_source_rgb(mCairo, 0, 0, 0);
         cairo_paint(mCairo);
         cairo_scale(mCairo, mScale, mScale);
-        for (auto& c : mControls)
+        auto draw = [&](IControl& c)
         {
-            if (c->IsHidden() || !c->GetDrawBounds().Intersects(design)) continue;
+            if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
             cairo_save(mCairo);
-            c->Draw(*this);
+            c.Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
-        }
+        };
+        for (auto& c : mControls)
+            if (c.get() != mCornerResizer) draw(*c);
+        if (mCornerResizer) draw(*mCornerResizer);
         cairo_identity_matrix(mCairo);
         DrawOverlays();
         cairo_restore(mCairo);
