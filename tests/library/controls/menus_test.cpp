@@ -25,6 +25,7 @@ IBitmap Bitmap(IGraphics* g, int w, int h, int n)
 std::vector<std::string> Texts(const IPopupMenu& menu)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(menu.NItems()));
     for (int i = 0; i < menu.NItems(); ++i)
         texts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
     return texts;
@@ -241,7 +242,8 @@ std::unique_ptr<IPreset> MakePreset(Plugin& plugin, const std::string& name, dou
 
 struct PresetEditor : TestEditor
 {
-    PresetEditor(int nFactory, std::vector<std::string> users, IBPresetMenuKr::Actions actions, bool asFiles = false)
+    PresetEditor(int nFactory, const std::vector<std::string>& users, IBPresetMenuKr::Actions actions,
+                 bool asFiles = false)
         : TestEditor(EAPI::kAAX, 600, 300)
     {
         for (int i = 0; i < nFactory; ++i)
