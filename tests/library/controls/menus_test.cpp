@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include <thread>
 
 using namespace testing_support;
@@ -182,14 +184,18 @@ TEST(PluginMenu, OpensTheManualAndTheFolderAsPathsAndNoChangelogWithoutAServer)
         e.Open();
         Choose(e, e.menu->GetMenu(), item);
     }
-    std::string opened;
-    for (int i = 0; i < 200 && opened.size() < 60; ++i)
+    // Each opener runs on its own, so the two may finish in either order.
+    std::multiset<std::string> opened;
+    for (int i = 0; i < 300 && opened.size() < 2; ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto bytes = ReadFile(log.c_str());
-        opened.assign(bytes.begin(), bytes.end());
+        std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+        opened.clear();
+        for (std::string line; std::getline(lines, line);) opened.insert(line);
     }
-    EXPECT_EQ(opened, "/data/My Plug; rm -rf x/TestPlug manual.pdf\n/data/My Plug; rm -rf x\n");
+    EXPECT_EQ(opened,
+              (std::multiset<std::string>{"/data/My Plug; rm -rf x/TestPlug manual.pdf", "/data/My Plug; rm -rf x"}));
     EXPECT_EQ(ChangelogAddress("https://example.org/", "rambeth"), "https://example.org/products/rambeth#Changelog");
     ChildProcess::ReapDetached();
 }
