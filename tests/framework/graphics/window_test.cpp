@@ -130,7 +130,7 @@ int OpenDescriptors()
 }
 } // namespace
 
-class Window_ : public ::testing::Test
+class EditorWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -142,7 +142,7 @@ protected:
     VirtualDisplay display;
 };
 
-TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
+TEST_F(EditorWindow, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
 {
     TestPlugin plugin(EAPI::kAAX, 3);
     plugin.GetParam(1)->InitEnum("Mode", 0, {"Peak", "RMS", "VU"});
@@ -207,7 +207,7 @@ TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
     plugin.CloseWindow();
 }
 
-TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
+TEST_F(EditorWindow, TwoEditorsAndManyReopeningsLeaveNothingBehind)
 {
     TestPlugin first, second;
     for (TestPlugin* p : {&first, &second})
@@ -234,7 +234,7 @@ TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
-TEST_F(Window_, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
+TEST_F(EditorWindow, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
 {
     TestPlugin plugin;
     AttachEditor(
