@@ -26,9 +26,20 @@ constexpr int kMinDesignSize = 16;
 constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
 } // namespace
 
+const char* GraphicsBackend()
+{
+    static const std::string name = std::string("cairo ") + cairo_version_string();
+    return name.c_str();
+}
+
+const char* GraphicsDevice()
+{
+    return "X11";
+}
+
 std::string GraphicsBackendName(bool window)
 {
-    return std::string("cairo ") + cairo_version_string() + (window ? ", X11" : ", off-screen");
+    return std::string(GraphicsBackend()) + ", " + (window ? GraphicsDevice() : "off-screen");
 }
 
 struct IGraphics::PendingChooser
