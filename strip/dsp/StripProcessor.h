@@ -156,6 +156,11 @@ private:
         std::array<bool, kBlockCount> active;
         // By routing id: the module is off, settled and silent, so its slot is skipped for the whole block.
         std::array<bool, kModuleCount> idle;
+        // The slots' ids that run, in slot order.
+        int runCount;
+        std::array<int, kModuleCount> run;
+        // No module feeds the total gain reduction and its followers rest.
+        bool totalsIdle;
         // In the frozen mode the loudness match is a constant gain.
         bool matchConstant;
         double matchGain;
