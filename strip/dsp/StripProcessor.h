@@ -29,7 +29,7 @@
 // Threads: ProcessBlock runs on the audio thread. Every set-up (ResetDsp, Update..., Set..., Reset...) must be kept
 // apart from a running block by the owner (it holds the plug-in lock around both); none of them allocates except
 // ResetDsp and SelectOversampling. The published readings, the display queues and EqResponseDb may be read from
-// the editor thread at any time.
+// the editor thread at any time. The object is large (about a megabyte): owners hold it by std::unique_ptr.
 class StripProcessor
 {
 public:
