@@ -9,7 +9,7 @@ class IExtPDCHandler
 {
 public:
     // Samples at the host rate; the plug-in writes it after every processing set-up. Any thread.
-    std::atomic<int> mLatency{0};
+    std::atomic<int> mLatencyToReport{0};
 
     // Hands `latency` to the framework's setter (which tells the host) once the host is identified; before that,
     // nothing. UI thread or the host's set-up thread.
@@ -22,7 +22,7 @@ public:
     // deferred report happens once. True when it reported. UI thread.
     bool ReportIfChanged(Plugin& plugin) const
     {
-        const int latency = mLatency.load(std::memory_order_relaxed);
+        const int latency = mLatencyToReport.load(std::memory_order_relaxed);
         if (plugin.GetHost() == -1 || latency == plugin.GetLatency()) return false;
         plugin.SetLatency(latency);
         return true;

@@ -41,6 +41,8 @@ void IMPlugPaths::Init(const IPluginBase& plugin)
     mPresetPath.clear();
     const std::string base = UserDataFolder();
     if (base.empty()) return;
+    // Unlike the system folder of other platforms, the user data folder may not exist yet on a fresh account.
+    CreateFolderPath(base);
     mDataPath = base + "/" + plugin.GetPluginName();
     CreateFolder(mDataPath);
     mPresetPath = mDataPath + "/" + plugin.GetAPIStr();

@@ -11,7 +11,8 @@ class IMPlugPaths
 {
 public:
     // Data folder: the user data folder + "/" + the plug-in's name; preset folder: the data folder + "/" + the format
-    // the instance was made through ("VST3", "AAX"). Both are created when missing; failures are not reported (the
+    // the instance was made through ("VST3", "AAX"). Both are created when missing, and the user data folder with its
+    // parents too; failures are not reported (the
     // file work in them fails later, each case on its own). Without a known home both paths stay empty.
     void Init(const IPluginBase& plugin);
 

@@ -126,9 +126,12 @@ bool IXMLPreset::_LoadPresetXML(Plugin& plugin, const std::string& path, std::st
     plugin.ModifyCurrentPreset(presetName.c_str());
     if (menuLoad)
     {
-        // Re-reading the current preset's state runs every parameter through the change handler.
-        plugin.RestorePreset(plugin.GetCurrentPresetIdx());
-        plugin.ModifyCurrentPreset(presetName.c_str());
+        // Re-reading the current preset's state runs every parameter through the change handler; without a preset
+        // slot the handler is called directly.
+        if (plugin.RestorePreset(plugin.GetCurrentPresetIdx()))
+            plugin.ModifyCurrentPreset(presetName.c_str());
+        else
+            plugin.OnParamReset(kPresetRecall);
         plugin.InformHostOfAllParams();
     }
     return true;

@@ -78,9 +78,10 @@ bool CopyPresetToSlot(IPluginBase& plugin, const IPreset& preset, int slotIndex)
 void RescanUserPresets(Plugin& plugin, const IXMLPreset& reader, PresetLists& lists, const std::string& folder)
 {
     lists.user.clear();
+    const std::string prefix = folder + "/";
     for (const std::string& file : ListFolder(folder, kPresetExtension))
     {
-        const std::string path = folder + "/" + file;
+        const std::string path = prefix + file;
         std::string name;
         if (!reader._LoadPresetXML(plugin, path, name, false, true)) continue;
         auto& slot = lists.user.emplace_back(std::make_unique<IPreset>());

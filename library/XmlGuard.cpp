@@ -59,6 +59,9 @@ int XmlNestingDepth(std::string_view text, int limit)
 
 bool ParseXmlGuarded(TiXmlDocument& document, std::string_view text)
 {
+    // A byte-order mark, as text editors may add one; the parser would take it for text before the root.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (text.size() > kMaxXmlBytes || XmlNestingDepth(text, kMaxXmlDepth) > kMaxXmlDepth) return false;
     // Parse wants a terminated string; the copy also stops the parse at the first zero byte, as a file read would.
     const std::string terminated(text);

@@ -45,21 +45,22 @@ public:
 private:
     struct Channel
     {
-        std::vector<double> input;                  // the block being collected, N
-        std::vector<double> output;                 // the convolved block being sent out, N
-        std::vector<double> overlap;                // second half of the last block's result, N
-        std::vector<double> time;                   // 2N work samples
-        std::vector<std::complex<double>> spectrum; // N + 1 work bins
-        std::vector<std::complex<double>> kernel;   // transform of the kernel scaled by 1 / 2N, N + 1 bins
+        std::vector<double> time;                   // 2N: the block being collected, then N zeros that stay zero
+        std::vector<double> result[2];              // 2N each: the last two convolved blocks, taken in turn
+        std::vector<std::complex<double>> spectrum; // the packed spectrum of the block, N values
+        std::vector<double> kernel; // transform of the kernel scaled by 1 / 2N, laid out for the product
     };
 
     void convolveBlock();
     const RealFft& plan() const { return plans_[planIndex_]; }
 
-    std::vector<RealFft> plans_; // sizes 2, 4, ..., 2 x largest block
+    std::vector<RealFft> plans_;                       // sizes 2, 4, ..., 2 x largest block
+    std::vector<double> kernelTime_;                   // 2N: a kernel on its way to its transform
+    std::vector<std::complex<double>> kernelSpectrum_; // N + 1
     std::vector<Channel> channels_;
     int maxBlockLength_ = 0;
     int blockLength_ = 0;
     int planIndex_ = 0;
     int fill_ = 0;
+    int current_ = 0; // the result being sent out
 };

@@ -20,7 +20,8 @@ public:
     // Clears the state; the design stays.
     void Reset() { state_ = {}; }
 
-    // One sample through every section. Audio thread.
+    // One sample through every section. Audio thread. The state terms come first, so that a sample waits for the
+    // previous section only for one multiply-add.
     double Process(double x)
     {
         double y = x;
@@ -28,8 +29,10 @@ public:
         {
             const ButterworthSection& s = design_.sections[i];
             State& st = state_[i];
-            const double w = y + kAntiDenormal - s.a1 * st.w1 - s.a2 * st.w2;
-            y = s.b0 * w + s.b1 * st.w1 + s.b2 * st.w2;
+            const double feedback = kAntiDenormal - s.a1 * st.w1 - s.a2 * st.w2;
+            const double rest = s.b0 * feedback + s.b1 * st.w1 + s.b2 * st.w2;
+            const double w = y + feedback;
+            y = s.b0 * y + rest; // b0 w + b1 w1 + b2 w2
             st.w2 = st.w1;
             st.w1 = w;
         }

@@ -24,11 +24,11 @@ public:
     int HalfOrder() const { return static_cast<int>(taps_.size()) - 1; }
     // Span of input the step reads behind each output: 2K + 1 samples.
     int History() const { return 2 * HalfOrder() + 1; }
-    // Side tap j (distance 2j + 1 from the centre), gain included.
-    double Tap(int j) const { return taps_[static_cast<std::size_t>(HalfOrder() - j)]; }
 
-    // Per block: out[i] = sum over j of Tap(K - j) * (x[i + History() - j] + x[i + j]), for i = 0..count - 1: the
-    // filter over the even samples of a zero-stuffed stream, x[i + History()] being the newest. Reads
+    // Audio thread, per block: the side taps' share of the filter, for i = 0..count - 1,
+    //     out[i] = sum over j = 0..K of t(2(K - j) + 1) * (x[i + History() - j] + x[i + j]),
+    // t(d) being the side tap at distance d, gain included. x holds the samples that meet the side taps (every second
+    // sample of the faster stream), oldest first; x[i + History()] is the newest for output i. Reads
     // x[0 .. count + History() - 1]. The sum runs in the same order for every i, so an output does not depend on where
     // a block starts.
     void Step(const double* x, int count, double* out) const noexcept;

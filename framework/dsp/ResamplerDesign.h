@@ -25,7 +25,7 @@ constexpr int kGentleHalfOrder = 9;
 constexpr double kGentleBeta = 14.3;
 
 // Host samples that one Upsampler or Downsampler call may process in a single pass; longer blocks are cut into passes.
-constexpr int kPassLength = 256;
+constexpr int kPassLength = 512;
 
 // Delays: a half-band stage delays by its centre, 2K + 1 samples of its faster side. For factor 4 the Downsampler
 // holds one more sample at twice the base rate between its stages, so that the round trip ends on a whole base-rate

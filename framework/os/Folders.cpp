@@ -39,6 +39,16 @@ bool CreateFolder(const std::string& path)
     return IsFolder(path);
 }
 
+bool CreateFolderPath(const std::string& path)
+{
+    constexpr mode_t kPrivateFolder = 0700;
+    if (!IsAbsolute(path.c_str())) return false;
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), kPrivateFolder);
+    mkdir(path.c_str(), kPrivateFolder);
+    return IsFolder(path);
+}
+
 bool IsFolder(const std::string& path)
 {
     struct stat status;
@@ -50,12 +60,13 @@ std::vector<std::string> ListFolder(const std::string& folder, const std::string
     std::vector<std::string> names;
     DIR* directory = opendir(folder.c_str());
     if (!directory) return names;
+    const std::string prefix = folder + "/";
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
         if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
         struct stat status;
-        const std::string path = folder + "/" + name;
+        const std::string path = prefix + name;
         if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) names.push_back(name);
     }
     closedir(directory);

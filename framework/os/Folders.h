@@ -11,6 +11,10 @@ std::string UserDataFolder();
 // stands there afterwards.
 bool CreateFolder(const std::string& path);
 
+// Creates every missing folder of an absolute `path`, readable by the user alone (as the XDG base-directory rules ask
+// for the base folders). True when a folder stands there afterwards.
+bool CreateFolderPath(const std::string& path);
+
 bool IsFolder(const std::string& path);
 
 // The names of the regular files in `folder` that end in `extension`, sorted byte-wise; empty when it cannot be read.

@@ -11,7 +11,13 @@ RecursiveLock::RecursiveLock()
     // Without inheritance a UI thread holding the lock can be preempted by anything below the audio thread's
     // priority while the audio thread waits for it.
     pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
-    const int result = pthread_mutex_init(&mMutex, &attributes);
+    int result = pthread_mutex_init(&mMutex, &attributes);
+    if (result != 0)
+    {
+        // A system without priority-inheriting futexes still gets a working lock.
+        pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_NONE);
+        result = pthread_mutex_init(&mMutex, &attributes);
+    }
     pthread_mutexattr_destroy(&attributes);
     // A plug-in without its lock cannot run safely; this fails only when the system is out of resources.
     if (result != 0) std::abort();

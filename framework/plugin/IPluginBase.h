@@ -31,7 +31,8 @@ public:
     // Called for every parameter in turn, as if each had just changed (after a state restore or a reset).
     virtual void OnParamReset(EParamSource source) = 0;
 
-    // Saved state: append to `chunk`; read from `startPos` and return the position after, or -1.
+    // Saved state: append to `chunk`; read from `startPos` and return the position after, or -1 when nothing was
+    // restored (the parameters are then as they were, and the wrapper tells the host that the restore failed).
     // Host threads (state save and restore) or the UI thread (presets).
     virtual bool SerializeState(IByteChunk& chunk) const;
     virtual int UnserializeState(const IByteChunk& chunk, int startPos);
@@ -70,6 +71,13 @@ public:
 
     bool HasUI() const { return mHasUI; }
     void SetHasUI(bool hasUI) { mHasUI = hasUI; }
+    // Preset files of the plug-in's own format, for a host that loads one by path: whether the plug-in reads them,
+    // and reading one (false when it does not read; then nothing changed). UI thread.
+    virtual bool HasPresetFiles() const { return false; }
+    virtual bool LoadPresetFile(const char* /*path*/) { return false; }
+    // The scale the editor will open at, so a host can make its window the right size before the editor exists.
+    // UI thread.
+    virtual float GetEditorScale() const { return 1.0f; }
 
 protected:
     Config mConfig;

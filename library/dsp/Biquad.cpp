@@ -10,6 +10,13 @@ namespace
 {
 
 constexpr double kPi = std::numbers::pi;
+constexpr double kLn10 = std::numbers::ln10;
+
+// 10^(dB / 20) by exp, which costs a fraction of pow.
+double Amplitude(double db)
+{
+    return std::exp(db * (kLn10 / 20.0));
+}
 constexpr double kSilenceDb = -144.0;
 constexpr double kMinNyquistPeakDb = 0.001; // the prescribed-Nyquist peaking design degenerates at 0 dB
 constexpr double kMinBandwidthDenominator = 0.001;
@@ -41,6 +48,41 @@ struct NyquistGains
     double g1;  // gain at the Nyquist frequency
     double f;   // |g^2 - gb^2|, possibly floored by the caller
 };
+
+// Audio-EQ cookbook (R. Bristow-Johnson), types 0 to 8.
+Biquad::Coefficients Cookbook(std::int32_t type, double w0, double gainDb, double q)
+{
+    const double c = std::cos(w0);
+    const double s = std::sin(w0);
+    const double alpha = s / (2.0 * q);
+    const double a = Amplitude(gainDb / 2.0); // 10^(dB / 40)
+    const double sqrtA = std::sqrt(a);
+    switch (type)
+    {
+    case kBiquadPeaking:
+        return {1.0 + alpha / a, -2.0 * c, 1.0 - alpha / a, 1.0 + alpha * a, -2.0 * c, 1.0 - alpha * a};
+    case kBiquadHighPass:
+        return {1.0 + alpha, -2.0 * c, 1.0 - alpha, (1.0 + c) / 2.0, -(1.0 + c), (1.0 + c) / 2.0};
+    case kBiquadLowPass:
+        return {1.0 + alpha, -2.0 * c, 1.0 - alpha, (1.0 - c) / 2.0, 1.0 - c, (1.0 - c) / 2.0};
+    case kBiquadHighShelf:
+        return {(a + 1.0) - (a - 1.0) * c + 2.0 * sqrtA * alpha, 2.0 * ((a - 1.0) - (a + 1.0) * c),
+                (a + 1.0) - (a - 1.0) * c - 2.0 * sqrtA * alpha, a * ((a + 1.0) + (a - 1.0) * c + 2.0 * sqrtA * alpha),
+                -2.0 * a * ((a - 1.0) + (a + 1.0) * c),          a * ((a + 1.0) + (a - 1.0) * c - 2.0 * sqrtA * alpha)};
+    case kBiquadLowShelf:
+        return {(a + 1.0) + (a - 1.0) * c + 2.0 * sqrtA * alpha, -2.0 * ((a - 1.0) + (a + 1.0) * c),
+                (a + 1.0) + (a - 1.0) * c - 2.0 * sqrtA * alpha, a * ((a + 1.0) - (a - 1.0) * c + 2.0 * sqrtA * alpha),
+                2.0 * a * ((a - 1.0) - (a + 1.0) * c),           a * ((a + 1.0) - (a - 1.0) * c - 2.0 * sqrtA * alpha)};
+    case kBiquadBandPassSkirt:
+        return {1.0 + alpha, -2.0 * c, 1.0 - alpha, s / 2.0, 0.0, -s / 2.0};
+    case kBiquadBandPassPeak:
+        return {1.0 + alpha, -2.0 * c, 1.0 - alpha, alpha, 0.0, -alpha};
+    case kBiquadNotch:
+        return {1.0 + alpha, -2.0 * c, 1.0 - alpha, 1.0, -2.0 * c, 1.0};
+    default:
+        return {1.0 + alpha, -2.0 * c, 1.0 - alpha, 1.0 - alpha, -2.0 * c, 1.0 + alpha}; // all-pass
+    }
+}
 
 // Orfanidis, "Digital parametric equalizer design with prescribed Nyquist-frequency gain", JAES 45(6), 1997.
 Biquad::Coefficients OrfanidisSection(const NyquistGains& p, double w0, double dw)
@@ -110,7 +152,7 @@ Biquad::Coefficients NyquistBand(double w0, double q, double k, double g0, doubl
 // magnitude.
 Biquad::Coefficients MatchedSection(std::int32_t type, double w0, double gainDb, double q)
 {
-    const double g = std::max(0.0, std::pow(10.0, gainDb / 20.0));
+    const double g = std::max(0.0, Amplitude(gainDb));
     const bool peaking = type == kBiquadMatchedPeaking;
     const double damping = peaking ? 1.0 / (2.0 * std::sqrt(g) * q) : 1.0 / (2.0 * q);
     const bool underdamped = peaking ? 4.0 * g * q * q > 1.0 : 2.0 * q > 1.0;
@@ -209,46 +251,19 @@ void Biquad::Design(std::int32_t sectionType, double frequency, double gainDb, d
     type = sectionType;
 
     const double w0 = 2.0 * kPi * frequency / sampleRate;
-    const double c = std::cos(w0);
-    const double s = std::sin(w0);
-    const double alpha = s / (2.0 * q);
-    const double a = std::pow(10.0, gainDb / 40.0);
-    const double sqrtA = std::sqrt(a);
     Coefficients& r = raw;
-
-    // Audio-EQ cookbook (R. Bristow-Johnson) for types 0 to 8.
     switch (sectionType)
     {
     case kBiquadPeaking:
-        r = {1.0 + alpha / a, -2.0 * c, 1.0 - alpha / a, 1.0 + alpha * a, -2.0 * c, 1.0 - alpha * a};
-        break;
     case kBiquadHighPass:
-        r = {1.0 + alpha, -2.0 * c, 1.0 - alpha, (1.0 + c) / 2.0, -(1.0 + c), (1.0 + c) / 2.0};
-        break;
     case kBiquadLowPass:
-        r = {1.0 + alpha, -2.0 * c, 1.0 - alpha, (1.0 - c) / 2.0, 1.0 - c, (1.0 - c) / 2.0};
-        break;
     case kBiquadHighShelf:
-        r = {(a + 1.0) - (a - 1.0) * c + 2.0 * sqrtA * alpha, 2.0 * ((a - 1.0) - (a + 1.0) * c),
-             (a + 1.0) - (a - 1.0) * c - 2.0 * sqrtA * alpha, a * ((a + 1.0) + (a - 1.0) * c + 2.0 * sqrtA * alpha),
-             -2.0 * a * ((a - 1.0) + (a + 1.0) * c),          a * ((a + 1.0) + (a - 1.0) * c - 2.0 * sqrtA * alpha)};
-        break;
     case kBiquadLowShelf:
-        r = {(a + 1.0) + (a - 1.0) * c + 2.0 * sqrtA * alpha, -2.0 * ((a - 1.0) + (a + 1.0) * c),
-             (a + 1.0) + (a - 1.0) * c - 2.0 * sqrtA * alpha, a * ((a + 1.0) - (a - 1.0) * c + 2.0 * sqrtA * alpha),
-             2.0 * a * ((a - 1.0) - (a + 1.0) * c),           a * ((a + 1.0) - (a - 1.0) * c - 2.0 * sqrtA * alpha)};
-        break;
     case kBiquadBandPassSkirt:
-        r = {1.0 + alpha, -2.0 * c, 1.0 - alpha, s / 2.0, 0.0, -s / 2.0};
-        break;
     case kBiquadBandPassPeak:
-        r = {1.0 + alpha, -2.0 * c, 1.0 - alpha, alpha, 0.0, -alpha};
-        break;
     case kBiquadNotch:
-        r = {1.0 + alpha, -2.0 * c, 1.0 - alpha, 1.0, -2.0 * c, 1.0};
-        break;
     case kBiquadAllPass:
-        r = {1.0 + alpha, -2.0 * c, 1.0 - alpha, 1.0 - alpha, -2.0 * c, 1.0 + alpha};
+        r = Cookbook(sectionType, w0, gainDb, q);
         break;
     case kBiquadNyquistPeaking:
         r = NyquistPeaking(w0, gainDb, q, BandwidthFactor(frequency / sampleRate));
@@ -304,9 +319,28 @@ void Biquad::Design(std::int32_t sectionType, double frequency, double gainDb, d
 
     if (std::abs(r[kA0]) > 0.0)
     {
-        const double a0 = r[kA0];
-        for (int i = 0; i < kBiquadCoefficientCount; ++i) norm[i] = r[i] / a0;
+        const double inverse = 1.0 / r[kA0];
+        for (int i = 0; i < kBiquadCoefficientCount; ++i) norm[i] = r[i] * inverse;
+        norm[kA0] = 1.0;
     }
+}
+
+double Biquad::ProcessDoubleRate(double x)
+{
+    if (type == kBiquadFirstOrderLowPassDoubleRate)
+    {
+        Process(x);
+        return Process(x);
+    }
+    const double y = Process(x);
+    // Second half-sample of the zero-stuffed input: the stuffed zero already carries the offset.
+    const double y2nd =
+        norm[kB0] * kAntiDenormal + norm[kB1] * x1 + norm[kB2] * x2 - norm[kA1] * y1 - norm[kA2] * y2 + kAntiDenormal;
+    x2 = x1;
+    x1 = kAntiDenormal;
+    y2 = y1;
+    y1 = y2nd;
+    return 2.0 * y; // zero-stuffing halves the level
 }
 
 double Biquad::MagnitudeDb(double frequency, double sampleRate)

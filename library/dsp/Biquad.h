@@ -67,14 +67,15 @@ struct Biquad
     // Recomputes raw and norm for a type (BiquadType); frequency and sampleRate in Hz, gainDb in dB. History stays.
     void Design(std::int32_t sectionType, double frequency, double gainDb, double q, double sampleRate);
 
-    // One sample through the section, Direct Form I.
+    // One sample through the section, Direct Form I. The terms of the history come first, so that in a cascade a
+    // sample waits for the previous section only for one multiply-add.
     double Process(double x)
     {
-        const double in = x + kAntiDenormal;
-        const double y =
-            norm[kB0] * in + norm[kB1] * x1 + norm[kB2] * x2 - norm[kA1] * y1 - norm[kA2] * y2 + kAntiDenormal;
+        const double history = norm[kB1] * x1 + norm[kB2] * x2 - norm[kA1] * y1 - norm[kA2] * y2 + kAntiDenormal +
+                               norm[kB0] * kAntiDenormal;
+        const double y = norm[kB0] * x + history;
         x2 = x1;
-        x1 = in;
+        x1 = x + kAntiDenormal;
         y2 = y1;
         y1 = y;
         return y;
@@ -83,25 +84,13 @@ struct Biquad
     // The step every owner calls: the double-rate types run the section twice per sample.
     double ProcessStage(double x)
     {
-        if (type == kBiquadLowPassDoubleRate)
-        {
-            const double y = Process(x);
-            // Second half-sample of the zero-stuffed input: the stuffed zero already carries the offset.
-            const double y2nd = norm[kB0] * kAntiDenormal + norm[kB1] * x1 + norm[kB2] * x2 - norm[kA1] * y1 -
-                                norm[kA2] * y2 + kAntiDenormal;
-            x2 = x1;
-            x1 = kAntiDenormal;
-            y2 = y1;
-            y1 = y2nd;
-            return 2.0 * y; // zero-stuffing halves the level
-        }
-        if (type == kBiquadFirstOrderLowPassDoubleRate)
-        {
-            Process(x);
-            return Process(x);
-        }
+        if (type == kBiquadLowPassDoubleRate || type == kBiquadFirstOrderLowPassDoubleRate) [[unlikely]]
+            return ProcessDoubleRate(x);
         return Process(x);
     }
+
+    // Type 12 filters the zero-stuffed input and type 15 the repeated input at twice the rate, keeping one output.
+    double ProcessDoubleRate(double x);
 
     // Copies raw, norm and type; history and snapshot stay.
     void CopyCoefficients(const Biquad& source)

@@ -85,8 +85,6 @@ void FilterBand::Setup(std::int32_t type, double frequency, double gainDb, doubl
     type_ = type;
     slope_ = slope;
     correctionOn_ = false;
-    smoothOn_ = smoothOn;
-    noCorrection_ = noCorrection;
     frequency_ = std::max(kMinFrequency, std::min(frequency, highest));
 
     if (type == kBell && !noCorrection)
@@ -115,11 +113,9 @@ void FilterBand::Setup(std::int32_t type, double frequency, double gainDb, doubl
     }
 
     // Time constant smoothTime / 2 pi: about 159 ms for one second.
-    const double feedback = std::exp(-2.0 * std::numbers::pi / (kSmoothTimeMs / 1000.0 * sampleRate));
     for (ParamSmoother* s : {&freqSmoother_, &gainSmoother_, &qSmoother_})
     {
-        s->feedback = feedback;
-        s->feedIn = 1.0 - feedback;
+        s->SetTimeConstant(kSmoothTimeMs / 1000.0 / (2.0 * std::numbers::pi), sampleRate);
         s->moving = false;
     }
     if (!primed_)
@@ -143,6 +139,23 @@ void FilterBand::Glide()
     const double q = qSmoother_.Next(q_);
     gliding_ = freqSmoother_.moving || gainSmoother_.moving || qSmoother_.moving;
     if (gliding_) Design(type_, f, g, q, slope_, sampleRate_);
+}
+
+double FilterBand::ProcessComposition(double x)
+{
+    if (mode_ == kButterworth)
+    {
+        double y = butterworth_[0].Process(x);
+        if (type_ == kButterworthShelfPair) y = butterworth_[1].Process(y);
+        return y;
+    }
+    double y = sections_[0].ProcessStage(x);
+    if (correctionOn_) y = correction_.ProcessStage(y);
+    for (int i = 1; i <= extraStageRun_; ++i) y = sections_[i].ProcessStage(y);
+    if (type_ == kShelfPair) y = sections_[8].ProcessStage(y);
+    if (type_ == kTilt)
+        y = sections_[3].ProcessStage(sections_[2].ProcessStage(sections_[1].ProcessStage(y))) * outFactor_;
+    return y;
 }
 
 void FilterBand::Design(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope,
@@ -215,6 +228,7 @@ void FilterBand::Design(std::int32_t type, double frequency, double gainDb, doub
     extraStages_ = (cascade || butterworth >= 0) ? slope : 0;
     extraStageRun_ = butterworth >= 0 ? 0 : std::clamp(extraStages_, 0, kMaxExtraStages);
     mode_ = butterworth >= 0 ? kButterworth : kCascade;
+    plainCascade_ = mode_ == kCascade && type != kShelfPair && type != kTilt;
 
     if (butterworth >= 0)
     {

@@ -64,23 +64,17 @@ public:
     // Builds the sections or sets up the Butterworth design for one set of values; Setup and a glide call it.
     void Design(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope, double sampleRate);
 
-    // One sample. Audio thread.
+    // One sample. Audio thread. The plain cascade is inline; gliding and the other compositions are out of line.
     double Process(double x)
     {
         primed_ = true;
-        if (gliding_) Glide();
-        if (mode_ == kButterworth)
-        {
-            double y = butterworth_[0].Process(x);
-            if (type_ == kButterworthShelfPair) y = butterworth_[1].Process(y);
-            return y;
-        }
+        if (gliding_) [[unlikely]]
+            Glide();
+        if (!plainCascade_) [[unlikely]]
+            return ProcessComposition(x);
         double y = sections_[0].ProcessStage(x);
         if (correctionOn_) y = correction_.ProcessStage(y);
         for (int i = 1; i <= extraStageRun_; ++i) y = sections_[i].ProcessStage(y);
-        if (type_ == kShelfPair) y = sections_[8].ProcessStage(y);
-        if (type_ == kTilt)
-            y = sections_[3].ProcessStage(sections_[2].ProcessStage(sections_[1].ProcessStage(y))) * outFactor_;
         return y;
     }
 
@@ -91,40 +85,37 @@ public:
     double Frequency() const { return frequency_; }
     double Gain() const { return gain_; }
     double Q() const { return q_; }
-    std::int32_t DesignMode() const { return mode_; }
     std::int32_t ExtraStages() const { return extraStages_; }
     bool CorrectionOn() const { return correctionOn_; }
     double TiltDb() const { return tiltDb_; }
     bool Gliding() const { return gliding_; }
-    const Biquad& Section(int index) const { return sections_[index]; }
-    const Biquad& Correction() const { return correction_; }
     const ParamSmoother& FrequencySmoother() const { return freqSmoother_; }
-    const ParamSmoother& GainSmoother() const { return gainSmoother_; }
-    const ParamSmoother& QSmoother() const { return qSmoother_; }
 
 private:
     void Glide();
+    double ProcessComposition(double x);
 
+    // What the step reads comes first and together.
     std::int32_t type_ = kBell;
+    std::int32_t mode_ = kCascade;
+    int extraStageRun_ = 0; // extraStages_ limited to the sections there are
+    bool gliding_ = false;  // a smoother is still moving
+    bool primed_ = false;   // audio has been processed since construction or the last reset
+    bool correctionOn_ = false;
+    bool plainCascade_ = true; // mode 0 without the shelf pair's or the tilt's extra sections
+    double outFactor_ = 1.0;
+    Biquad correction_{};
+    std::array<Biquad, kSectionCount> sections_{};
+
     double frequency_ = 0.0;
     double gain_ = 0.0; // after the correction offset
     double q_ = 0.0;
     std::int32_t slope_ = 0;
+    std::int32_t extraStages_ = 0;
     ParamSmoother freqSmoother_;
     ParamSmoother gainSmoother_;
     ParamSmoother qSmoother_;
-    bool smoothOn_ = false;
-    bool noCorrection_ = false;
     double sampleRate_ = 0.0;
-    std::int32_t mode_ = kCascade;
-    std::int32_t extraStages_ = 0;
-    int extraStageRun_ = 0; // extraStages_ limited to the sections there are
-    double outFactor_ = 1.0;
     double tiltDb_ = 0.0;
-    std::array<Biquad, kSectionCount> sections_{};
     std::array<ButterworthFilter, 2> butterworth_{}; // the first design, and the high shelf of the Butterworth pair
-    Biquad correction_{};
-    bool correctionOn_ = false;
-    bool gliding_ = false; // a smoother is still moving
-    bool primed_ = false;  // audio has been processed since construction or the last reset
 };

@@ -115,15 +115,16 @@ int Oversampler::Downsample(double* const* outputs, int k, int n, int nOut) noex
 
 void Oversampler::Free()
 {
+    // Assigning fresh vectors (not clearing) gives their memory back too.
     for (auto& stage : stages_)
     {
-        stage.up = {};
-        stage.down = {};
+        stage.up = std::vector<Upsampler>();
+        stage.down = std::vector<Downsampler>();
     }
-    upBuffers_ = {};
-    outBuffers_ = {};
-    upPointers_ = {};
-    outPointers_ = {};
+    upBuffers_ = std::vector<std::vector<double>>();
+    outBuffers_ = std::vector<std::vector<double>>();
+    upPointers_ = std::vector<double*>();
+    outPointers_ = std::vector<double*>();
     currentFactor_ = -1;
     activeFactor_ = 1;
     maxFactor_ = 0;

@@ -18,6 +18,13 @@ public:
     // The factors built: 2 and 4 (1 runs the chain at the host rate and needs no resampler).
     static constexpr int kLargestFactor = 4;
 
+    Oversampler() = default;
+    // The channel pointer arrays point into the object's own buffers: moving keeps them valid, copying would not.
+    Oversampler(const Oversampler&) = delete;
+    Oversampler& operator=(const Oversampler&) = delete;
+    Oversampler(Oversampler&&) noexcept = default;
+    Oversampler& operator=(Oversampler&&) noexcept = default;
+
     // DSP reset, under the DSP lock (allocates when it rebuilds, so never on the audio thread). Rebuilds every
     // resampler and buffer when the block size, the whole-hertz sample rate, a channel count or the largest factor
     // changed, then selects factor. A maxFactor above 256 changes nothing; one above kLargestFactor prepares

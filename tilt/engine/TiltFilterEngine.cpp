@@ -54,6 +54,7 @@ void TiltFilterEngine::setQuality(int quality, int filterMode)
 
 void TiltFilterEngine::process(const double* const* in, double* const* out, int n)
 {
+    if (blockLength_ == 0) return; // not prepared
     int done = 0;
     while (done < n)
     {

@@ -146,30 +146,36 @@ TEST_P(ResamplerResponse, DownsamplerPassesThePassbandAndRejectsEveryAlias)
     EXPECT_LE(worstAlias, -kRejectionDb);
 }
 
-// 20 kHz at 48 kHz, the top of the audio band, is flat both ways; the band between the flat passband and the full
-// stop band is 8 % of the base band: flat at 0.96 Nyquist, fully damped at 1.04 Nyquist.
-TEST_P(ResamplerResponse, TransitionBandIsEightPercentOfTheBaseBand)
+// The sweeps above start and end on the band edges, 0.96 and 1.04 Nyquist, and so measure the 8 % transition band.
+// Here: 20 kHz at 48 kHz, the top of the audio band, is flat both ways, and the transition is centred on the base
+// Nyquist frequency: a half-band filter's gains at f and at R - f add up to one, so across the transition band a tone
+// and its image (up), or a tone and the one that folds onto it (down), share out the full amplitude.
+TEST_P(ResamplerResponse, AudioBandIsFlatAndTheTransitionIsCentredOnNyquist)
 {
     const int factor = GetParam();
     const long window = static_cast<long>(kWindow) * factor;
+    const auto upBegin = static_cast<std::size_t>(kSettle) * factor;
+    const long fastCount = window + static_cast<long>(kSettle) * factor;
     constexpr long kTwentyKilohertzAt48k = kWindow * 20000L / 48000L;
-    for (const long bin : {kTwentyKilohertzAt48k, static_cast<long>(kPassbandEdgeBin)})
+    constexpr double kShareTolerance = 1e-5;
+
+    const long audio = kTwentyKilohertzAt48k;
+    EXPECT_LE(std::abs(Db(Amplitude(Up(factor, Tone(audio, 1, kSettle + kWindow)), upBegin, window, audio))),
+              kFlatnessDb);
+    EXPECT_LE(std::abs(Db(Amplitude(Down(factor, Tone(audio, factor, fastCount)), kSettle, kWindow, audio))),
+              kFlatnessDb);
+
+    for (const long bin : {1205L, 1230L, 1249L, 1270L, 1295L})
     {
         const std::vector<double> up = Up(factor, Tone(bin, 1, kSettle + kWindow));
-        EXPECT_LE(std::abs(Db(Amplitude(up, static_cast<std::size_t>(kSettle) * factor, window, bin))), kFlatnessDb);
-        const std::vector<double> down = Down(factor, Tone(bin, factor, window + static_cast<long>(kSettle) * factor));
-        EXPECT_LE(std::abs(Db(Amplitude(down, kSettle, kWindow, bin))), kFlatnessDb);
+        EXPECT_NEAR(Amplitude(up, upBegin, window, bin) + Amplitude(up, upBegin, window, kWindow - bin), 1.0,
+                    kShareTolerance)
+            << "up, bin " << bin;
+        const double kept = Amplitude(Down(factor, Tone(bin, factor, fastCount)), kSettle, kWindow, bin);
+        const double folded =
+            Amplitude(Down(factor, Tone(kWindow - bin, factor, fastCount)), kSettle, kWindow, Folded(kWindow - bin));
+        EXPECT_NEAR(kept + folded, 1.0, kShareTolerance) << "down, bin " << bin;
     }
-    // The image of the passband edge lands on the stop band edge.
-    const std::vector<double> up = Up(factor, Tone(kPassbandEdgeBin, 1, kSettle + kWindow));
-    EXPECT_LE(Db(Amplitude(up, static_cast<std::size_t>(kSettle) * factor, window, kStopbandEdgeBin)), -kRejectionDb);
-    const std::vector<double> down =
-        Down(factor, Tone(kStopbandEdgeBin, factor, window + static_cast<long>(kSettle) * factor));
-    EXPECT_LE(Db(Amplitude(down, kSettle, kWindow, Folded(kStopbandEdgeBin))), -kRejectionDb);
-    // Halfway, at the base Nyquist frequency, a half-band pair passes a quarter (-6 dB each way).
-    EXPECT_NEAR(Db(Amplitude(Up(factor, Tone(kWindow / 2 - 1, 1, kSettle + kWindow)),
-                             static_cast<std::size_t>(kSettle) * factor, window, kWindow / 2 - 1)),
-                -6.0, 0.5);
 }
 
 // Up then down is one symmetric (linear-phase) filter of unit gain centred on the reported latency, a whole number

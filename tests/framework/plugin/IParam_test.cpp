@@ -1,8 +1,8 @@
 // Parameter shapes, stepping, display and typed-text parsing.
 #include "framework/plugin/IParam.h"
 #include "framework/plugin/ParamRow.h"
+#include "tests/support/TestSupport.h"
 
-#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -94,9 +94,8 @@ TEST(IParamDisplay, TypedTextParsesInEveryLocaleAndRefusesNonsense)
     mode.InitEnum("Mode", 0, {"Stereo", "Left", "Right"});
 
     // A host may run with a decimal-comma locale; neither display nor parsing may follow it.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    const bool haveComma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    const DecimalCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale could be set or generated";
 
     double value = 0.0;
     EXPECT_TRUE(gain.StringToValue("-3.5", value));
@@ -112,9 +111,6 @@ TEST(IParamDisplay, TypedTextParsesInEveryLocaleAndRefusesNonsense)
     EXPECT_EQ(value, 2.0);
     gain.Set(-1.5);
     EXPECT_EQ(gain.DisplayString(), "-1.5");
-
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!haveComma) GTEST_SKIP() << "no decimal-comma locale on this machine; parsing was checked in the C locale";
 }
 
 TEST(ParamRow, SetsUpEachKindFromItsRow)
