@@ -406,3 +406,25 @@ TEST_F(TiltBundleTest, HasUIZeroLeavesNoEditorButTheSoundAsItWas)
     const Channels noise = Noise<double>(2, 4000, 17);
     EXPECT_LT(MaxDifference(Run(*loaded->instance, noise, 2), Delayed(noise, loaded->instance->Latency())), 1e-9);
 }
+
+TEST_F(TiltBundleTest, ReactivationAtTheSameRateAndBlockSizeLeavesNoGap)
+{
+    const ParamValues values = With(kNoClipProtection, {{tilt::kSlope, 30}, {tilt::kQuality, 2}});
+    const Channels noise = Noise<double>(2, 9000, 19);
+    Channels first(2), second(2);
+    for (int c = 0; c < 2; ++c)
+    {
+        first[c].assign(noise[c].begin(), noise[c].begin() + 4000);
+        second[c].assign(noise[c].begin() + 4000, noise[c].end());
+    }
+    auto straight = Start(values);
+    Run(*straight->instance, first, 2);
+    const Channels expected = Run(*straight->instance, second, 2);
+
+    auto restarted = Start(values);
+    Run(*restarted->instance, first, 2);
+    const PluginInstance::Setup setup = restarted->instance->CurrentSetup();
+    restarted->instance->Stop();
+    ASSERT_TRUE(restarted->instance->Start(setup));
+    EXPECT_LT(MaxDifference(Run(*restarted->instance, second, 2), expected), 1e-12);
+}
