@@ -23,7 +23,8 @@ constexpr int kTooltipDelayTicks = 25; // 0.5 s of the 20 ms timer
 constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
-constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
+constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
+constexpr int kMaxEventRounds = 16;     // a burst of events is split over calls rather than starving the host
 } // namespace
 
 const char* GraphicsBackend()
@@ -992,7 +993,15 @@ bool IGraphics::Paint()
         {
             if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
             cairo_save(mCairo);
-            c.Draw(*this);
+            if (c.IsDisabled())
+            {
+                cairo_push_group(mCairo);
+                c.Draw(*this);
+                cairo_pop_group_to_source(mCairo);
+                cairo_paint_with_alpha(mCairo, kDisabledAlpha);
+            }
+            else
+                c.Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
         };
