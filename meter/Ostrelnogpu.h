@@ -59,6 +59,8 @@ public:
     // Any thread the framework calls it from (audio thread for automation, UI thread for the editor, host threads
     // for restores); indices 27 to 39 are editor commands.
     void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
+    // UI thread, after an edit in the editor: every theme's controls of that parameter show the new value.
+    void OnParamChangeUI(int paramIdx, EParamSource source) override;
 
     // Host threads (state save and restore) or the UI thread (presets).
     bool SerializeState(IByteChunk& chunk) const override;

@@ -35,6 +35,12 @@ void Ostrelnogpu::OnUIClose()
     mGraphics = nullptr;
 }
 
+void Ostrelnogpu::OnParamChangeUI(int paramIdx, EParamSource /*source*/)
+{
+    if (const IParam* param = GetParam(paramIdx))
+        SendParameterValueFromDelegate(paramIdx, param->GetNormalized(), true);
+}
+
 void Ostrelnogpu::SetControlValueIfChanged(int ctrlIdx, double value)
 {
     IGraphics* g = Graphics();
