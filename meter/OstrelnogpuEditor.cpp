@@ -69,6 +69,14 @@ void Ostrelnogpu::UpdateLayout()
     ShowThemeControls(theme);
 }
 
+void Ostrelnogpu::RequestLayout(EParamSource source)
+{
+    if (source == kUI)
+        UpdateLayout();
+    else
+        mLayoutPending = true;
+}
+
 void Ostrelnogpu::HideThemeControls(int theme)
 {
     const MeterThemeControls& t = mThemes[static_cast<size_t>(theme)];
@@ -212,7 +220,7 @@ void Ostrelnogpu::OnEditorAction(int actionIdx)
         break;
     case kActionScaleFromEditor:
         mGuiScale = static_cast<double>(g->GetDrawScale());
-        SetParamAndNotify(kGuiScale, mGuiScale, false);
+        SetParamAndNotify(kGuiScale, mGuiScale.load(), false);
         SetMember(kGuiScale, GetParam(kGuiScale)->Value());
         break;
     default:
@@ -260,11 +268,11 @@ void Ostrelnogpu::OnEditorIdle()
 {
     IGraphics* g = Graphics();
     if (!g) return;
+    if (mLayoutPending.exchange(false)) UpdateLayout();
     if (mResizePending && !g->IsPopupMenuOpen())
     {
         mResizePending = false;
-        mConfig.width = EditorWidth();
-        g->Resize(EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale));
+        g->Resize(EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale.load()));
     }
     UpdateCheckFlags& flags = ProcessUpdateFlags();
     if (MemberInt(kOnlineUpdateCheck) >= 1 && flags.ClaimAutomaticCheck())
