@@ -201,14 +201,14 @@ void PellanV2::RebuildProcessor()
         mLatencyReport.mLatencyToReport.store(mProcessor->Latency());
     }
     mRebuildPending.store(false);
-    if (OnAudioThread()) return;
-    mRetired = std::move(fresh);
-    if (!GetUI()) mRetired.reset();
+    // An open editor may still be reading the replaced processor's published values: it goes at the next tick.
+    if (GetUI()) mRetired = std::move(fresh);
 }
 
 void PellanV2::ServeDeferred()
 {
-    if (mRebuildPending.load() && !OnAudioThread()) RebuildProcessor();
+    // Callers are never inside a host's process call, whatever thread they are on.
+    if (mRebuildPending.load()) RebuildProcessor();
 }
 
 StripSettings PellanV2::SettingsSnapshot() const

@@ -159,7 +159,7 @@ void PellanV2::Tail(const ChangeContext& c)
     // Every host hears of a new delay at once: the wrapper hands it over at a moment the host accepts, so the
     // report needs no open editor. The hosts that ask for it at once are among them.
     if (ReportsLatencyAtOnce(GetHost()) || GetHost() != -1) mLatencyReport.ReportIfChanged(*this);
-    if (!c.onAudioThread) ServeDeferred();
+    if (mRebuildPending.load() && !c.onAudioThread) RebuildProcessor();
     mUIRefresh.store(true, std::memory_order_relaxed);
 }
 
