@@ -722,12 +722,21 @@ IRECT IGraphics::TooltipRect() const
 
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nFrames, bool framesAreHorizontal)
 {
-    const EmbeddedResource* resource = fileName ? mResources.Find(fileName) : nullptr;
-    if (!resource) return IBitmap();
-    std::string hiRes = fileName;
-    const std::size_t dot = hiRes.rfind('.');
-    hiRes.insert(dot == std::string::npos ? hiRes.size() : dot, "@2x");
-    return IBitmap(*resource, mResources.Find(hiRes), nFrames, framesAreHorizontal);
+    if (!fileName) return IBitmap();
+    auto named = [fileName](const char* suffix)
+    {
+        std::string name = fileName;
+        const std::size_t dot = name.rfind('.');
+        name.insert(dot == std::string::npos ? name.size() : dot, suffix);
+        return name;
+    };
+    if (const EmbeddedResource* resource = mResources.Find(fileName))
+        return IBitmap(*resource, mResources.Find(named("@2x")), nFrames, framesAreHorizontal);
+    // A bitmap kept only at a higher resolution ("name@2x.png", "name@4x.png") is resampled down from it.
+    for (const int density : {2, 4})
+        if (const EmbeddedResource* resource = mResources.Find(named(density == 2 ? "@2x" : "@4x")))
+            return IBitmap(*resource, nullptr, nFrames, framesAreHorizontal, density);
+    return IBitmap();
 }
 
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)

@@ -68,7 +68,8 @@ TEST_P(EveryBundle, ExportsOnlyItsEntryPoints)
         if (words >> address >> type >> name) exported.insert(name.substr(0, name.find('@')));
     }
     ASSERT_EQ(::pclose(pipe), 0);
-    const std::set<std::string> allowed{"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll", "ExitDll"};
+    const std::set<std::string> allowed{"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll", "ExitDll",
+                                        "DescribeEffects"};
     for (const std::string& name : exported) EXPECT_TRUE(allowed.count(name)) << "exported: " << name;
     for (const char* name : {"GetPluginFactory", "ModuleEntry", "ModuleExit"})
         EXPECT_TRUE(exported.count(name)) << name;
