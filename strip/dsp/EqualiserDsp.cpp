@@ -144,19 +144,37 @@ void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double facto
     responseDirty_ = true;
 }
 
-void EqualiserDsp::Process(const EqSettings& settings, double& a, double& b, bool both)
+bool EqualiserDsp::BeginBlock(const EqSettings& settings)
 {
-    if (settings.header.onOff != 1) return;
     const bool anySolo = AnySolo(settings);
-    RunSection(hpFader_, settings.hpOnOff == 1 && !anySolo, hp_[0], hp_[1], a, b, both);
+    runCount_ = 0;
+    auto add = [this](ModuleFader& fader, bool target, FilterPair* pair, FilterBand* band)
+    {
+        if (target || fader.GetState() != ModuleFader::kOff)
+            runs_[static_cast<unsigned>(runCount_++)] = {&fader, target, pair, band};
+    };
+    add(hpFader_, settings.hpOnOff == 1 && !anySolo, hp_.data(), nullptr);
     for (int band : kBandOrder)
     {
         const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
-        const bool on = s.onOff == 1 && (!anySolo || s.solo == 1);
         auto& filters = s.solo != 0 ? listen_[band] : bands_[band];
-        RunSection(bandFaders_[band], on, filters[0], filters[1], a, b, both);
+        add(bandFaders_[band], s.onOff == 1 && (!anySolo || s.solo == 1), nullptr, filters.data());
     }
-    RunSection(lpFader_, settings.lpOnOff == 1 && !anySolo, lp_[0], lp_[1], a, b, both);
+    add(lpFader_, settings.lpOnOff == 1 && !anySolo, lp_.data(), nullptr);
+    return runCount_ == 0;
+}
+
+void EqualiserDsp::Process(const EqSettings& settings, double& a, double& b, bool both)
+{
+    if (settings.header.onOff != 1) return;
+    for (int k = 0; k < runCount_; ++k)
+    {
+        const SectionRun& run = runs_[static_cast<unsigned>(k)];
+        if (run.pair != nullptr)
+            RunSection(*run.fader, run.target, run.pair[0], run.pair[1], a, b, both);
+        else
+            RunSection(*run.fader, run.target, run.band[0], run.band[1], a, b, both);
+    }
 }
 
 void EqualiserDsp::PublishResponse(const EqSettings& settings)

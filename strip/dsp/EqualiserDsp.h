@@ -44,6 +44,9 @@ public:
     void UpdateLp(const EqSettings& settings, double factor, double hostRate, bool tolerances);
     void UpdateBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances, int changed);
 
+    // Audio thread, at the start of a block: which sections are wanted. True when nothing would run: every section
+    // is off and settled, so the block may skip Process.
+    bool BeginBlock(const EqSettings& settings);
     // Audio thread, one frame of the module's pair; with both false only a is processed.
     void Process(const EqSettings& settings, double& a, double& b, bool both);
 
@@ -73,6 +76,17 @@ private:
     std::array<FilterPair, 2> lp_;
     std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> bands_;
     std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> listen_;
+    // The sections of the block that are on or still fading, in signal order: HP, the bands, LP.
+    struct SectionRun
+    {
+        ModuleFader* fader;
+        bool target;
+        FilterPair* pair; // HP or LP, else null
+        FilterBand* band; // the band or its listen filter, channel 0; channel 1 follows it
+    };
+    static constexpr int kSections = EqSettings::kBandCount + 2;
+    std::array<SectionRun, kSections> runs_{};
+    int runCount_ = 0;
     ModuleFader hpFader_;
     ModuleFader lpFader_;
     std::array<ModuleFader, EqSettings::kBandCount> bandFaders_;
