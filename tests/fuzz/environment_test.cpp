@@ -35,36 +35,55 @@ private:
     std::string mOld;
 };
 
-// Every parameter but the bypass set to values with fractional parts; the texts the user then reads.
-std::vector<std::string> SetOddValues(PluginInstance& plugin)
+// Every parameter but the bypass set to values with fractional parts.
+void SetOddValues(PluginInstance& plugin)
 {
-    std::vector<std::string> texts;
     const auto bypass = plugin.BypassParam();
     for (int i = 0; i < plugin.ParamCount(); ++i)
     {
         const auto id = plugin.ParamInfo(i).id;
-        if (bypass && id == *bypass) continue;
-        plugin.SetParam(id, 0.137 + 0.71 * ((i * 7) % 10) / 10.0);
-        texts.push_back(plugin.ParamText(id, plugin.Controller()->getParamNormalized(id)));
+        if (!(bypass && id == *bypass)) plugin.SetParam(id, 0.137 + 0.71 * ((i * 7) % 10) / 10.0);
+    }
+}
+
+// What a user reads after `state` was restored into a fresh instance made where the caller stands.
+std::vector<std::string> TextsAfterRestore(const Loaded& loaded, const std::vector<uint8_t>& state)
+{
+    std::vector<std::string> texts;
+    auto fresh = loaded.Another();
+    if (!fresh || !fresh->LoadState(state))
+    {
+        ADD_FAILURE() << "the state did not restore";
+        return texts;
+    }
+    const auto bypass = fresh->BypassParam();
+    for (int i = 0; i < fresh->ParamCount(); ++i)
+    {
+        const auto id = fresh->ParamInfo(i).id;
+        if (!(bypass && id == *bypass))
+            texts.push_back(fresh->ParamText(id, fresh->Controller()->getParamNormalized(id)));
     }
     return texts;
 }
 
-std::vector<std::string> Texts(PluginInstance& plugin)
+// The oracle is the same bundle in a sound environment: a writable data folder and C numbers.
+struct Reference
 {
-    std::vector<std::string> texts;
-    const auto bypass = plugin.BypassParam();
-    for (int i = 0; i < plugin.ParamCount(); ++i)
+    explicit Reference(const std::string& path) : loaded(path)
     {
-        const auto id = plugin.ParamInfo(i).id;
-        if (!(bypass && id == *bypass))
-            texts.push_back(plugin.ParamText(id, plugin.Controller()->getParamNormalized(id)));
+        SetOddValues(*loaded.instance);
+        state = loaded.instance->SaveState();
+        texts = TextsAfterRestore(loaded, state);
     }
-    return texts;
-}
+    Loaded loaded;
+    std::vector<uint8_t> state;
+    std::vector<std::string> texts;
+};
 
 TEST_P(Environment, UnwritableOrMissingDataFolderLosesNothing)
 {
+    const Reference reference(GetParam());
+    ASSERT_FALSE(reference.state.empty());
     ScratchFolder scratch;
     const std::string readOnly = scratch.File("read-only");
     std::filesystem::create_directory(readOnly);
@@ -78,60 +97,45 @@ TEST_P(Environment, UnwritableOrMissingDataFolderLosesNothing)
         ASSERT_TRUE(loaded.instance);
         PluginInstance::Setup setup;
         ASSERT_TRUE(loaded.instance->Start(setup));
-        const auto set = SetOddValues(*loaded.instance);
+        SetOddValues(*loaded.instance);
         EXPECT_TRUE(AllFinite(loaded.instance->Render(Noise<float>(2, 4096))));
         auto view = vst::Ref<vst::IPlugView>::Adopt(loaded.instance->Controller()->createView(vst::kEditorViewName));
         if (view && view->attached(nullptr, vst::kPlatformTypeX11EmbedWindowID) == vst::kResultOk) view->removed();
         view.reset();
         const auto state = loaded.instance->SaveState();
-        ASSERT_FALSE(state.empty());
-        auto fresh = loaded.Another();
-        ASSERT_TRUE(fresh);
-        ASSERT_TRUE(fresh->LoadState(state));
-        EXPECT_EQ(Texts(*fresh), set);
+        EXPECT_EQ(state, reference.state);
+        EXPECT_EQ(TextsAfterRestore(loaded, state), reference.texts);
     }
     chmod(readOnly.c_str(), 0755);
 }
 
 TEST_P(Environment, DecimalCommaLocaleLosesNothing)
 {
-    Loaded loaded(GetParam());
-    ASSERT_TRUE(loaded.instance);
-    const auto set = SetOddValues(*loaded.instance);
-    const auto savedInC = loaded.instance->SaveState();
+    const Reference reference(GetParam());
+    ASSERT_FALSE(reference.state.empty());
     std::vector<uint8_t> savedInComma;
     {
         DecimalCommaLocale comma;
         ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made";
+        Loaded loaded(GetParam());
+        ASSERT_TRUE(loaded.instance);
+        SetOddValues(*loaded.instance);
         savedInComma = loaded.instance->SaveState();
-        // A state saved in either locale restores in the decimal-comma one.
-        for (const std::vector<uint8_t>& state : {savedInC, savedInComma})
+        // A state saved in C restores in the decimal-comma locale as it does in C.
+        EXPECT_EQ(TextsAfterRestore(loaded, reference.state), reference.texts);
+        // Texts the user types read back as they were shown.
+        PluginInstance& plugin = *loaded.instance;
+        for (int i = 0; i < plugin.ParamCount(); ++i)
         {
-            auto fresh = loaded.Another();
-            ASSERT_TRUE(fresh);
-            ASSERT_TRUE(fresh->LoadState(state));
-            EXPECT_EQ(Texts(*fresh), set);
-        }
-        // Texts the user types read as they do in C.
-        for (int i = 0; i < loaded.instance->ParamCount(); ++i)
-        {
-            const auto id = loaded.instance->ParamInfo(i).id;
-            const double normalized = loaded.instance->Controller()->getParamNormalized(id);
-            const std::string text = loaded.instance->ParamText(id, normalized);
+            const auto id = plugin.ParamInfo(i).id;
+            const std::string text = plugin.ParamText(id, plugin.Controller()->getParamNormalized(id));
             double back = -1.0;
-            if (loaded.instance->ValueFromText(id, text, back))
-            {
-                EXPECT_EQ(loaded.instance->ParamText(id, back), text)
-                    << vst::ToUtf8(loaded.instance->ParamInfo(i).title, 128);
-            }
+            EXPECT_TRUE(plugin.ValueFromText(id, text, back)) << text;
+            EXPECT_EQ(plugin.ParamText(id, back), text) << vst::ToUtf8(plugin.ParamInfo(i).title, 128);
         }
     }
-    // The saved bytes do not depend on the locale, and the comma state restores in C.
-    EXPECT_EQ(savedInComma, savedInC);
-    auto fresh = loaded.Another();
-    ASSERT_TRUE(fresh);
-    ASSERT_TRUE(fresh->LoadState(savedInComma));
-    EXPECT_EQ(Texts(*fresh), set);
+    // The saved bytes do not depend on the locale.
+    EXPECT_EQ(savedInComma, reference.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, Environment, testing::ValuesIn(BundlesUnderTest()), BundleTestName);
