@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 PlugVst3::PlugVst3(std::unique_ptr<Plugin> plugin) : mPlugin(std::move(plugin))
 {
@@ -215,7 +214,6 @@ vst::tresult PlugVst3::setState(vst::IBStream* state)
             chunk.Resize(size + read);
         } while (read == kPiece);
         if (chunk.Size() == 0) return vst::kResultFalse;
-        const std::lock_guard hold(mPluginLock);
         const int end = mPlugin->UnserializeState(chunk, 0);
         return end > 0 ? vst::kResultOk : vst::kResultFalse;
     }
@@ -479,17 +477,13 @@ vst::tresult PlugVst3::process(vst::ProcessData& data)
 {
     try
     {
-        {
-            // Released before the host is called: a host may hold its own lock around setState.
-            const std::lock_guard hold(mPluginLock);
-            DenormalGuard denormals;
-            if (data.numSamples <= 0)
-                ApplyAllPoints(data.inputParameterChanges, 0);
-            else if (data.symbolicSampleSize == vst::kSample64)
-                ProcessSamples<double>(data);
-            else
-                ProcessSamples<float>(data);
-        }
+        DenormalGuard denormals;
+        if (data.numSamples <= 0)
+            ApplyAllPoints(data.inputParameterChanges, 0);
+        else if (data.symbolicSampleSize == vst::kSample64)
+            ProcessSamples<double>(data);
+        else
+            ProcessSamples<float>(data);
         if (!mEditorTimerRunning.load(std::memory_order_acquire)) DeliverToHost();
         return vst::kResultOk;
     }

@@ -8,7 +8,6 @@
 // longer than the one announced is split too, and a block of 0 frames only carries parameters.
 #pragma once
 
-#include "framework/os/RecursiveLock.h"
 #include "framework/plugin/BlockRunner.h"
 #include "framework/plugin/IPlugHost.h"
 #include "framework/plugin/Plugin.h"
@@ -181,9 +180,6 @@ private:
     bool mActive = false;
 
     BlockRunner mRunner;
-    // The plug-in lock: process() holds it for a block; edits and restores from other threads hold it while they
-    // change what the block reads.
-    RecursiveLock mPluginLock;
     std::atomic<bool> mBypassed{false};
     // Read position in each host queue while a block is split at its points.
     std::vector<vst::int32> mQueueCursors;

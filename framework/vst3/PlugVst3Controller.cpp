@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace
 {
@@ -145,7 +144,6 @@ vst::tresult PlugVst3::setParamNormalized(vst::ParamID id, vst::ParamValue value
 {
     try
     {
-        const std::lock_guard hold(mPluginLock);
         if (id == kBypassParamId)
         {
             mBypassed.store(value >= 0.5);
@@ -229,7 +227,6 @@ vst::tresult PlugVst3::loadPresetFile(const vst::char8* path)
     try
     {
         if (!mPlugin->HasPresetFiles()) return vst::kNotImplemented;
-        const std::lock_guard hold(mPluginLock);
         return mPlugin->LoadPresetFile(path) ? vst::kResultOk : vst::kResultFalse;
     }
     catch (...)
