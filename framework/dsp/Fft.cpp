@@ -17,14 +17,14 @@
 namespace
 {
 
-// One complex value (re, im) in a 128-bit register. The passes are built twice, for plain x86-64 and for
-// processors with AVX2 and FMA (three-operand forms and fused products, about twice as fast); a plan picks
-// one when it is made.
+// One complex value (re, im) in a 128-bit register. The kernels are built twice, for plain x86-64 and for
+// processors with AVX2 and FMA (three-operand forms and fused products, about twice as fast); each call takes
+// the one the processor can run.
 #define FFT_WIDE __attribute__((target("avx2,fma")))
 #define FFT_INLINE [[gnu::always_inline]] inline
 
 using V2 = double __attribute__((vector_size(16)));
-// Two complex values side by side, for passes whose sub-transforms interleave (stride of 4 and up).
+// Two complex values side by side: neighbouring sub-transforms, or neighbouring butterflies of the first pass.
 using V4 = double __attribute__((vector_size(32)));
 
 FFT_INLINE V2 load(const double* p)
