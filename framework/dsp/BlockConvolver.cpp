@@ -86,6 +86,7 @@ void BlockConvolver::convolveBlock()
 
 void BlockConvolver::process(const double* const* in, double* const* out, int n)
 {
+    if (blockLength_ == 0) return; // not prepared
     int done = 0;
     while (done < n)
     {
