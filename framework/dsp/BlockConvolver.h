@@ -47,8 +47,8 @@ private:
     {
         std::vector<double> time;                   // 2N: the block being collected, then N zeros that stay zero
         std::vector<double> result[2];              // 2N each: the last two convolved blocks, taken in turn
-        std::vector<std::complex<double>> spectrum; // N + 1 work bins
-        std::vector<double> kernel; // transform of the kernel scaled by 1 / 2N, per bin (re, re, -im, im)
+        std::vector<std::complex<double>> spectrum; // the packed spectrum of the block, N values
+        std::vector<double> kernel; // transform of the kernel scaled by 1 / 2N, laid out for the product
     };
 
     void convolveBlock();

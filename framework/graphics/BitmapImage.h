@@ -11,8 +11,10 @@ struct EmbeddedResource;
 class BitmapImage
 {
 public:
-    // One image per resource in the process, alive while an editor holds it. UI thread.
-    static std::shared_ptr<BitmapImage> Get(const EmbeddedResource& resource, const EmbeddedResource* hiRes);
+    // One image per resource in the process, alive while an editor holds it. A resource drawn at `density` times its
+    // size in editor units (a "name@4x.png" kept alone) counts its size divided by it. UI thread.
+    static std::shared_ptr<BitmapImage> Get(const EmbeddedResource& resource, const EmbeddedResource* hiRes,
+                                            int density = 1);
     ~BitmapImage();
     BitmapImage(const BitmapImage&) = delete;
     BitmapImage& operator=(const BitmapImage&) = delete;
@@ -23,8 +25,9 @@ public:
     cairo_surface_t* Scaled(float scale, int nFrames, bool horizontal);
     static int ScaledSize(int size, float scale);
 
-    // Images decoded so far in the process (a measure for tests and the benchmark).
+    // Images decoded so far in the process, and images alive now (measures for tests and the benchmark).
     static int NDecoded();
+    static int NLive();
 
 private:
     BitmapImage() = default;

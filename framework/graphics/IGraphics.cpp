@@ -24,7 +24,7 @@ constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
 constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
-constexpr int kMaxEventRounds = 16;     // a burst of events is split over calls rather than starving the host
+constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
 } // namespace
 
 std::string GraphicsBackendName(bool window)
@@ -117,6 +117,14 @@ IControl* IGraphics::AttachControl(std::unique_ptr<IControl> control, int ctrlTa
     return c;
 }
 
+IControl* IGraphics::AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize)
+{
+    mResizerMode = mode;
+    mLayoutOnResize = layoutOnResize;
+    mCornerResizer = AttachControl(std::move(resizer));
+    return mCornerResizer;
+}
+
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const
 {
     if (ctrlTag == kNoTag) return nullptr;
@@ -137,6 +145,7 @@ void IGraphics::RemoveAllControls()
     mMenu.reset();
     mTextEntry.reset();
     mControls.clear();
+    mCornerResizer = nullptr;
     mMouseOverIdx = mCaptureIdx = mTooltipIdx = -1;
     SetAllControlsDirty();
 }
@@ -185,6 +194,12 @@ void IGraphics::Resize(int width, int height, float scale)
     CreateBackBuffer();
     if (mWindow) mWindow->Resize(Width(), Height());
     mDelegate.EditorResizeFromUI(Width(), Height());
+    if (sizeChanged && mLayoutOnResize && mLayoutFunc)
+    {
+        RemoveAllControls();
+        mLayoutFunc(this);
+        mDelegate.OnUIOpen(); // the new controls take the parameters' values
+    }
     for (auto& c : mControls)
     {
         if (sizeChanged) c->OnResize();
@@ -232,6 +247,8 @@ IRECT IGraphics::ToPixels(const IRECT& r) const
 
 int IGraphics::HitTest(float x, float y) const
 {
+    if (mCornerResizer && !mCornerResizer->IsHidden() && mCornerResizer->GetTargetRECT().Contains(x, y))
+        return GetControlIdx(mCornerResizer);
     for (int i = NControls() - 1; i >= 0; --i)
     {
         const IControl& c = *mControls[i];
@@ -724,15 +741,20 @@ IRECT IGraphics::TooltipRect() const
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nFrames, bool framesAreHorizontal)
 {
     if (!fileName) return IBitmap();
-    std::string hiResName = fileName;
-    const std::size_t dot = hiResName.rfind('.');
-    hiResName.insert(dot == std::string::npos ? hiResName.size() : dot, "@2x");
-    const EmbeddedResource* resource = mResources.Find(fileName);
-    const EmbeddedResource* hiRes = mResources.Find(hiResName);
-    // A bundle may carry the double-size drawing alone; it then serves every scale.
-    if (!resource) resource = hiRes;
-    if (!resource) return IBitmap();
-    return IBitmap(*resource, hiRes, nFrames, framesAreHorizontal);
+    auto named = [fileName](const char* suffix)
+    {
+        std::string name = fileName;
+        const std::size_t dot = name.rfind('.');
+        name.insert(dot == std::string::npos ? name.size() : dot, suffix);
+        return name;
+    };
+    if (const EmbeddedResource* resource = mResources.Find(fileName))
+        return IBitmap(*resource, mResources.Find(named("@2x")), nFrames, framesAreHorizontal);
+    // A bitmap kept only at a higher resolution ("name@2x.png", "name@4x.png") is resampled down from it.
+    for (const int density : {2, 4})
+        if (const EmbeddedResource* resource = mResources.Find(named(density == 2 ? "@2x" : "@4x")))
+            return IBitmap(*resource, nullptr, nFrames, framesAreHorizontal, density);
+    return IBitmap();
 }
 
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)
@@ -956,22 +978,25 @@ bool IGraphics::Paint()
         cairo_set_source_rgb(mCairo, 0, 0, 0);
         cairo_paint(mCairo);
         cairo_scale(mCairo, mScale, mScale);
-        for (auto& c : mControls)
+        auto draw = [&](IControl& c)
         {
-            if (c->IsHidden() || !c->GetDrawBounds().Intersects(design)) continue;
+            if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
             cairo_save(mCairo);
-            if (c->IsDisabled())
+            if (c.IsDisabled())
             {
                 cairo_push_group(mCairo);
-                c->Draw(*this);
+                c.Draw(*this);
                 cairo_pop_group_to_source(mCairo);
                 cairo_paint_with_alpha(mCairo, kDisabledAlpha);
             }
             else
-                c->Draw(*this);
+                c.Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
-        }
+        };
+        for (auto& c : mControls)
+            if (c.get() != mCornerResizer) draw(*c);
+        if (mCornerResizer) draw(*mCornerResizer);
         cairo_identity_matrix(mCairo);
         DrawOverlays();
         cairo_restore(mCairo);

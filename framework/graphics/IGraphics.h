@@ -96,6 +96,16 @@ public:
         AttachControl(std::unique_ptr<IControl>(control), ctrlTag);
         return control;
     }
+    // The corner resizer: drawn above every control and hit first. With `layoutOnResize` a change of the design size
+    // lays the editor out anew through the layout function.
+    IControl* AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize);
+    template <typename T> T* AttachCornerResizer(T* resizer, EUIResizerMode mode, bool layoutOnResize)
+    {
+        AttachCornerResizer(std::unique_ptr<IControl>(resizer), mode, layoutOnResize);
+        return resizer;
+    }
+    // The plug-in's layout function, kept for laying out anew.
+    void SetLayoutFunc(std::function<void(IGraphics*)> layout) { mLayoutFunc = std::move(layout); }
     int NControls() const { return static_cast<int>(mControls.size()); }
     IControl* GetControl(int idx) const { return idx >= 0 && idx < NControls() ? mControls[idx].get() : nullptr; }
     IControl* GetControlWithTag(int ctrlTag) const;
@@ -164,7 +174,8 @@ public:
     // The tooltip being shown, or nullptr.
     const char* GetShownTooltip() const { return mTooltipShown ? mTooltipText.c_str() : nullptr; }
 
-    // Resources of the plug-in, by file name. A bitmap "name.png" has an optional twice-size "name@2x.png".
+    // Resources of the plug-in, by file name. A bitmap "name.png" has an optional twice-size "name@2x.png"; one kept
+    // only as "name@2x.png" or "name@4x.png" is drawn from that.
     IBitmap LoadBitmap(const char* fileName, int nFrames = 1, bool framesAreHorizontal = false);
     bool LoadFont(const char* fontID, const char* fileName);
 
@@ -224,6 +235,9 @@ private:
     float mMinScale = 0.5f, mMaxScale = 4.f;
 
     std::vector<std::unique_ptr<IControl>> mControls;
+    IControl* mCornerResizer = nullptr;
+    bool mLayoutOnResize = false;
+    std::function<void(IGraphics*)> mLayoutFunc;
     std::map<std::string, std::shared_ptr<TrueTypeFont>> mFonts;
     std::string mFirstFont;
 

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 // Threads: ProcessBlock runs on the audio thread. Every set-up (ResetDsp, Update..., Set..., Reset...) must be kept
@@ -153,6 +154,14 @@ private:
         bool anySolo;
         bool bypassed;
         std::array<bool, kBlockCount> active;
+        // By routing id: the module is off, settled and silent, so its slot is skipped for the whole block.
+        std::array<bool, kModuleCount> idle;
+        // In the frozen mode the loudness match is a constant gain.
+        bool matchConstant;
+        double matchGain;
+        // The compressors, limiters and de-essers that count towards the total gain reduction.
+        int totalCount;
+        std::array<int, 6> totalBlocks;
     };
 
     void ProcessPart(const StripSettings& s, const double* const* in, int nInConnected, double* const* out, int nOut,
@@ -169,6 +178,14 @@ private:
     void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both);
     void ProcessSaturation(const StripSettings& s, double& a, double& b, bool both);
     void ProcessNoise(const StripSettings& s, double& L, double& R);
+    void FeedFollower(int f, double x)
+    {
+        meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        // A follower at rest fed nothing stays at rest.
+        if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
+        follower.Process(x);
+    }
+    bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     void FeedMeters(int first, const StripSettings& s, bool stereo, double L, double R);
     void AdvanceUiRefresh(int n);
     void Publish();

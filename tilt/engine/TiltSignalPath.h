@@ -26,7 +26,8 @@ public:
     static constexpr double kDisplayIntervalMs = 100.0;
 
     // Set-up (allocates): everything for the rate, sized for the largest quality, with the current settings.
-    // The mix fades in from dry, as in a new instance.
+    // The FIR engine starts again with one block of silence; the mix, the clip indicator and the dry delay carry
+    // on. A new path fades in from the dry signal.
     void prepare(double sampleRate);
 
     // No allocation: takes over what changed. A new quality or filter mode restarts the FIR engine (one block
@@ -58,7 +59,10 @@ private:
 
     void applyFilterDesign();
     void applyLatency();
+    // One chunk, built twice: for plain x86-64 and for processors with AVX2 and FMA.
     void processChunk(const double* in0, const double* in1, double* out0, double* out1, int frames);
+    void processChunkBase(const double* in0, const double* in1, double* out0, double* out1, int frames);
+    void processChunkWide(const double* in0, const double* in1, double* out0, double* out1, int frames);
 
     TiltSettings settings_;
     double sampleRate_ = 48000.0;

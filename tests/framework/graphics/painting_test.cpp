@@ -1,6 +1,7 @@
 // Repainting only what changed, bitmaps decoded once and kept per scale, and text drawn from the embedded font.
 #include "framework/graphics/BitmapImage.h"
 #include "framework/graphics/IBSwitchControl.h"
+#include "framework/graphics/TrueTypeFont.h"
 #include "tests/framework/graphics/TestEditor.h"
 
 #include <cmath>
@@ -55,6 +56,20 @@ TEST(Painting, BitmapsAreDecodedWhenFirstShownAndSharedBetweenEditors)
     EXPECT_EQ(BitmapImage::NDecoded(), before + 1);
     EXPECT_EQ(first.SurfaceAt(1.f), second.SurfaceAt(1.f));
     EXPECT_NE(first.SurfaceAt(1.f), first.SurfaceAt(2.f));
+}
+
+TEST(Painting, TheLastEditorToCloseTakesTheSharedImagesAndFontsWithIt)
+{
+    TestResources::Get().AddPng("gone.png", 10, 10, 1);
+    {
+        TestEditor e1(EAPI::kAAX, 100, 100, 1.f,
+                      [](IGraphics* g) { g->AttachControl(new IBSwitchControl(0, 0, g->LoadBitmap("gone.png"))); });
+        TestEditor e2(EAPI::kAAX, 100, 100, 1.f);
+        EXPECT_EQ(BitmapImage::NLive(), 1);
+        EXPECT_EQ(TrueTypeFont::NLive(), 1);
+    }
+    EXPECT_EQ(BitmapImage::NLive(), 0);
+    EXPECT_EQ(TrueTypeFont::NLive(), 0);
 }
 
 TEST(Painting, FramesStaySharpAndApartAtEveryScale)

@@ -32,7 +32,9 @@ public:
         {
             if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             const std::string name = ":" + std::to_string(n);
-            mServer = ChildProcess::Start({"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "640x480x24"}, false);
+            // -terminate: the server ends with its last client, so it never outlives a test that died.
+            mServer = ChildProcess::Start(
+                {"Xvfb", name, "-terminate", "-nolisten", "tcp", "-screen", "0", "640x480x24"}, false);
             for (int i = 0; i < 200 && mServer && !mDisplay; ++i)
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -224,4 +226,28 @@ TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
         second.CloseWindow();
     }
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(Window_, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
+{
+    TestPlugin plugin;
+    AttachEditor(
+        plugin, [](IEditorDelegate& d) { return MakeGraphics(d, 200, 100, 1.f, TestResources::Get().Table()); },
+        [](IGraphics* g)
+        {
+            g->LoadFont("sans", "font.ttf");
+            g->AttachControl(new IBPopupMenuKr(10, 10, 0, g->LoadBitmap("wmenu.png", 3), true));
+        });
+    const Window host = display.MakeHostWindow(200, 100);
+    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(reinterpret_cast<void*>(host)));
+    ASSERT_NE(g, nullptr);
+    Pump(*g, 50);
+    XDestroyWindow(display.Get(), host);
+    XSync(display.Get(), False);
+    g->SetAllControlsDirty();
+    Pump(*g, 100);
+    g->Resize(300, 150, 1.f);
+    Pump(*g, 50);
+    plugin.CloseWindow();
+    SUCCEED() << "still running";
 }

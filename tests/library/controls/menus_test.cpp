@@ -1,8 +1,8 @@
 // The plug-in menu and the preset bar: items, check marks, what each choice does, and names shown and used as files.
 #include "framework/os/ChildProcess.h"
+#include "library/PresetLists.h"
 #include "library/controls/IBInfoMenuKr.h"
 #include "library/controls/IBPresetMenuKr.h"
-#include "library/controls/PresetListsView.h"
 #include "library/controls/PresetName.h"
 #include "tests/framework/graphics/FakePath.h"
 #include "tests/framework/graphics/TestEditor.h"
@@ -227,46 +227,28 @@ TEST(PresetName, IsShortenedByCharacters)
 
 namespace
 {
-class Lists : public PresetListsView
+std::unique_ptr<IPreset> MakePreset(Plugin& plugin, const std::string& name, double value)
 {
-public:
-    Lists(Plugin& plugin, int nFactory, std::vector<std::string> userNames)
-    {
-        for (int i = 0; i < nFactory; ++i) factory.push_back(Make(plugin, "Factory " + std::to_string(i), i / 100.0));
-        for (const std::string& n : userNames) user.push_back(Make(plugin, n, 0.9));
-        scratch = Make(plugin, "Init", 0.0);
-    }
-    static IPreset Make(Plugin& plugin, const std::string& name, double value)
-    {
-        const double saved = plugin.GetParam(0)->Value();
-        plugin.GetParam(0)->Set(value);
-        IPreset p;
-        p.initialized = true;
-        p.name = name;
-        plugin.SerializeState(p.chunk);
-        plugin.GetParam(0)->Set(saved);
-        return p;
-    }
-    int NFactoryPresets() const override { return static_cast<int>(factory.size()); }
-    const IPreset* GetFactoryPreset(int i) const override
-    {
-        return i >= 0 && i < NFactoryPresets() ? &factory[i] : nullptr;
-    }
-    int NUserPresets() const override { return static_cast<int>(user.size()); }
-    const IPreset* GetUserPreset(int i) const override { return i >= 0 && i < NUserPresets() ? &user[i] : nullptr; }
-    const IPreset* GetScratchPreset() const override { return &scratch; }
-    void SetRestrictRestore(bool r) override { restrictLog.push_back(r); }
-
-    std::vector<IPreset> factory, user;
-    IPreset scratch;
-    std::vector<bool> restrictLog;
-};
+    const double saved = plugin.GetParam(0)->Value();
+    plugin.GetParam(0)->Set(value);
+    auto p = std::make_unique<IPreset>();
+    p->initialized = true;
+    p->name = name;
+    plugin.SerializeState(p->chunk);
+    plugin.GetParam(0)->Set(saved);
+    return p;
+}
 
 struct PresetEditor : TestEditor
 {
     PresetEditor(int nFactory, std::vector<std::string> users, IBPresetMenuKr::Actions actions, bool asFiles = false)
-        : TestEditor(EAPI::kAAX, 600, 300), lists(plugin, nFactory, std::move(users))
+        : TestEditor(EAPI::kAAX, 600, 300)
     {
+        for (int i = 0; i < nFactory; ++i)
+            lists.factory.push_back(MakePreset(plugin, "Factory " + std::to_string(i), i / 100.0));
+        for (const std::string& n : users) lists.user.push_back(MakePreset(plugin, n, 0.9));
+        lists.scratch = *MakePreset(plugin, "Init", 0.0);
+        plugin.onRestore = [this] { restrictLog.push_back(lists.restrictRestore); };
         const IBitmap b = Bitmap(g, 20, 20, 2);
         bar = Attach(new IBPresetMenuKr(plugin, IRECT(0, 0, 600, 30), IRECT(100, 0, 500, 30), IRECT(100, 0, 500, 30),
                                         IText(14, COLOR_WHITE, "sans"), {504, 5, b}, {530, 5, b}, actions, lists,
@@ -275,7 +257,8 @@ struct PresetEditor : TestEditor
     }
     void Next() { Click(540, 15); }
     void Previous() { Click(514, 15); }
-    Lists lists;
+    PresetLists lists;
+    std::vector<bool> restrictLog; // the restrict flag at each restore
     IBPresetMenuKr* bar = nullptr;
 };
 
@@ -292,7 +275,8 @@ TEST(PresetBar, StepsThroughTheFactoryPresetsAndStopsAtTheEnds)
     EXPECT_EQ(e.bar->GetFactoryIndex(), 1);
     EXPECT_NEAR(e.plugin.GetParam(0)->Value(), 0.01, 1e-12);
     EXPECT_EQ(e.plugin.changes.back().idx, 322);
-    EXPECT_EQ(e.lists.restrictLog, (std::vector<bool>{true, false}));
+    EXPECT_EQ(e.restrictLog, (std::vector<bool>{true})) << "restricted while restoring, cleared after";
+    EXPECT_FALSE(e.lists.restrictRestore);
     for (int i = 0; i < 16; ++i) e.Next();
     EXPECT_EQ(e.bar->GetFactoryIndex(), 17);
     const std::size_t changes = e.plugin.changes.size();
@@ -355,7 +339,7 @@ TEST(PresetBar, ResetRestoresEverythingAndAMeterLikeBarSendsNoAfterLoad)
     e.Click(300, 15);
     Choose(e, e.bar->GetMenu(), "Reset to default");
     EXPECT_DOUBLE_EQ(e.plugin.GetParam(3)->Value(), 0.0);
-    EXPECT_TRUE(e.lists.restrictLog.empty()) << "a reset restores every parameter";
+    EXPECT_EQ(e.restrictLog, (std::vector<bool>{false})) << "a reset restores every parameter";
     e.Click(300, 15);
     Choose(e, e.bar->GetMenu(), "Factory 2", "Factory");
     EXPECT_EQ(e.bar->GetFactoryIndex(), 2);
