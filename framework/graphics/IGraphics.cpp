@@ -27,9 +27,20 @@ constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
 constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
 } // namespace
 
+const char* GraphicsBackend()
+{
+    static const std::string name = std::string("cairo ") + cairo_version_string();
+    return name.c_str();
+}
+
+const char* GraphicsDevice()
+{
+    return "X11";
+}
+
 std::string GraphicsBackendName(bool window)
 {
-    return std::string("cairo ") + cairo_version_string() + (window ? ", X11" : ", off-screen");
+    return std::string(GraphicsBackend()) + ", " + (window ? GraphicsDevice() : "off-screen");
 }
 
 struct IGraphics::PendingChooser
