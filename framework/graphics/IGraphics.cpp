@@ -24,7 +24,7 @@ constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
 constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
-constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
+constexpr int kMaxEventRounds = 16;     // a burst of events is split over calls rather than starving the host
 } // namespace
 
 const char* GraphicsBackend()
