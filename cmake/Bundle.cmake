@@ -1,16 +1,23 @@
-# add_vst3_bundle(Name SOURCES ... LIBS ...): builds build/plugins/Name.vst3/Contents/x86_64-linux/Name.so,
-# exporting only the entry points listed in cmake/bundle.map.
+# add_vst3_bundle(Name [TEST] SOURCES ... LIBS ...): builds build/plugins/Name.vst3/Contents/x86_64-linux/Name.so,
+# exporting only the entry points listed in cmake/bundle.map. A TEST bundle goes to build/test-bundles instead, is
+# left out of the "plugins" target and of the list of product bundles (the global property PLUGINS_BUNDLES).
 function(add_vst3_bundle name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   project_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ARG_TEST)
+    set(folder ${PROJECT_BINARY_DIR}/test-bundles)
+  else()
+    set(folder ${PROJECT_BINARY_DIR}/plugins)
+    add_dependencies(plugins ${name})
+    set_property(GLOBAL APPEND PROPERTY PLUGINS_BUNDLES ${name})
+  endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins/${name}.vst3/Contents/x86_64-linux)
+    LIBRARY_OUTPUT_DIRECTORY ${folder}/${name}.vst3/Contents/x86_64-linux)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/bundle.map -Wl,--no-undefined -Wl,-z,defs
     -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/bundle.map)
-  add_dependencies(plugins ${name})
 endfunction()

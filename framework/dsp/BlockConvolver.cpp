@@ -11,15 +11,17 @@ void BlockConvolver::prepare(int channels, int maxBlockLength)
     maxBlockLength_ = maxBlockLength;
     plans_.clear();
     for (int size = 2; size <= 2 * maxBlockLength; size *= 2) plans_.emplace_back(size);
+    const std::size_t work = std::size_t{2} * maxBlockLength;
+    kernelTime_.assign(work, 0.0);
+    kernelSpectrum_.assign(maxBlockLength + 1, 0.0);
     channels_.assign(channels, Channel{});
     for (Channel& c : channels_)
     {
-        c.input.assign(maxBlockLength, 0.0);
-        c.output.assign(maxBlockLength, 0.0);
-        c.overlap.assign(maxBlockLength, 0.0);
-        c.time.assign(std::size_t{2} * maxBlockLength, 0.0);
-        c.spectrum.assign(maxBlockLength + 1, 0.0);
-        c.kernel.assign(maxBlockLength + 1, 0.0);
+        c.time.assign(work, 0.0);
+        c.result[0].assign(work, 0.0);
+        c.result[1].assign(work, 0.0);
+        c.spectrum.assign(maxBlockLength, 0.0);
+        c.kernel.assign(std::size_t{8} * (maxBlockLength + 1), 0.0);
     }
     setBlockLength(maxBlockLength);
 }
@@ -39,55 +41,45 @@ void BlockConvolver::clear()
 {
     for (Channel& c : channels_)
     {
-        std::fill(c.input.begin(), c.input.end(), 0.0);
-        std::fill(c.output.begin(), c.output.end(), 0.0);
-        std::fill(c.overlap.begin(), c.overlap.end(), 0.0);
+        std::fill(c.time.begin(), c.time.end(), 0.0);
+        std::fill(c.result[0].begin(), c.result[0].end(), 0.0);
+        std::fill(c.result[1].begin(), c.result[1].end(), 0.0);
     }
     fill_ = 0;
+    current_ = 0;
 }
 
 void BlockConvolver::setKernel(int channel, const double* taps, int count)
 {
     assert(count >= 0 && count <= blockLength_);
-    Channel& c = channels_[channel];
     const int size = 2 * blockLength_;
-    std::copy_n(taps, count, c.time.begin());
-    std::fill(c.time.begin() + count, c.time.begin() + size, 0.0);
-    plan().forward(c.time.data(), c.kernel.data());
+    std::copy_n(taps, count, kernelTime_.begin());
+    std::fill(kernelTime_.begin() + count, kernelTime_.begin() + size, 0.0);
+    plan().forward(kernelTime_.data(), kernelSpectrum_.data());
     // The inverse transform is unscaled; its factor 1 / 2N is taken into the kernel once here.
-    const double scale = 1.0 / size;
-    for (int k = 0; k <= blockLength_; ++k) c.kernel[k] *= scale;
+    plan().prepareKernel(kernelSpectrum_.data(), 1.0 / size, channels_[channel].kernel.data());
+    channels_[channel].kernelOf = channel;
 }
 
-void BlockConvolver::copyKernel(int from, int to)
+void BlockConvolver::shareKernel(int from, int to)
 {
-    std::copy_n(channels_[from].kernel.begin(), blockLength_ + 1, channels_[to].kernel.begin());
+    assert(channels_[from].kernelOf == from);
+    channels_[to].kernelOf = from;
 }
 
 void BlockConvolver::convolveBlock()
 {
     const int n = blockLength_;
+    current_ ^= 1;
     for (Channel& c : channels_)
     {
-        std::copy_n(c.input.begin(), n, c.time.begin());
-        std::fill(c.time.begin() + n, c.time.begin() + 2 * n, 0.0);
-        plan().forward(c.time.data(), c.spectrum.data());
-        // Complex products written out: the library's operator* checks for infinities on every call.
-        auto* s = reinterpret_cast<double*>(c.spectrum.data());
-        const auto* h = reinterpret_cast<const double*>(c.kernel.data());
-        for (int k = 0; k <= n; ++k)
-        {
-            const double re = s[2 * k] * h[2 * k] - s[2 * k + 1] * h[2 * k + 1];
-            const double im = s[2 * k] * h[2 * k + 1] + s[2 * k + 1] * h[2 * k];
-            s[2 * k] = re;
-            s[2 * k + 1] = im;
-        }
-        plan().inverse(c.spectrum.data(), c.time.data());
-        for (int i = 0; i < n; ++i)
-        {
-            c.output[i] = c.time[i] + c.overlap[i];
-            c.overlap[i] = c.time[n + i];
-        }
+        plan().forwardPacked(c.time.data(), c.spectrum.data());
+        plan().multiplyPacked(c.spectrum.data(), channels_[c.kernelOf].kernel.data());
+        plan().inversePacked(c.spectrum.data(), c.result[current_].data());
+        // Overlap-add: the first half of this block's result and the second half of the last one's.
+        double* now = c.result[current_].data();
+        const double* last = c.result[current_ ^ 1].data() + n;
+        for (int i = 0; i < n; ++i) now[i] += last[i];
     }
     fill_ = 0;
 }
@@ -102,15 +94,9 @@ void BlockConvolver::process(const double* const* in, double* const* out, int n)
         for (int ch = 0; ch < channels(); ++ch)
         {
             Channel& c = channels_[ch];
-            const double* source = in[ch] + done;
-            double* target = out[ch] + done;
-            // Exchange sample by sample, so that out may alias in.
-            for (int i = 0; i < count; ++i)
-            {
-                const double x = source[i];
-                target[i] = c.output[fill_ + i];
-                c.input[fill_ + i] = x;
-            }
+            // The input is stored before the output is written, so that out may be in.
+            std::copy_n(in[ch] + done, count, c.time.begin() + fill_);
+            std::copy_n(c.result[current_].begin() + fill_, count, out[ch] + done);
         }
         fill_ += count;
         done += count;

@@ -60,7 +60,8 @@ cairo_surface_t* Decode(const EmbeddedResource& r)
 }
 } // namespace
 
-std::shared_ptr<BitmapImage> BitmapImage::Get(const EmbeddedResource& resource, const EmbeddedResource* hiRes)
+std::shared_ptr<BitmapImage> BitmapImage::Get(const EmbeddedResource& resource, const EmbeddedResource* hiRes,
+                                              int density)
 {
     std::lock_guard lock(gImageMutex);
     if (auto existing = gImages[resource.data].lock()) return existing;
@@ -68,6 +69,11 @@ std::shared_ptr<BitmapImage> BitmapImage::Get(const EmbeddedResource& resource, 
     image->mResource = resource;
     if (hiRes) image->mHiRes = *hiRes;
     if (!ReadPngSize(resource, image->mWidth, image->mHeight)) image->mWidth = image->mHeight = 0;
+    if (density > 1)
+    {
+        image->mWidth /= density;
+        image->mHeight /= density;
+    }
     gImages[resource.data] = image;
     return image;
 }
@@ -152,8 +158,9 @@ cairo_surface_t* BitmapImage::Scaled(float scale, int nFrames, bool horizontal)
     return scaled;
 }
 
-IBitmap::IBitmap(const EmbeddedResource& resource, const EmbeddedResource* hiRes, int nFrames, bool horizontal)
-    : mImage(BitmapImage::Get(resource, hiRes)), mFrames(std::max(1, nFrames)), mHorizontal(horizontal)
+IBitmap::IBitmap(const EmbeddedResource& resource, const EmbeddedResource* hiRes, int nFrames, bool horizontal,
+                 int density)
+    : mImage(BitmapImage::Get(resource, hiRes, density)), mFrames(std::max(1, nFrames)), mHorizontal(horizontal)
 {
     mWidth = mImage->Width();
     mHeight = mImage->Height();

@@ -11,8 +11,10 @@
 class BitmapImage
 {
 public:
-    // One image per resource in the process, alive while an editor holds it. UI thread.
-    static std::shared_ptr<BitmapImage> Get(const EmbeddedResource& resource, const EmbeddedResource* hiRes);
+    // One image per resource in the process, alive while an editor holds it. A resource drawn at `density` times its
+    // size in editor units (a "name@4x.png" kept alone) counts its size divided by it. UI thread.
+    static std::shared_ptr<BitmapImage> Get(const EmbeddedResource& resource, const EmbeddedResource* hiRes,
+                                            int density = 1);
     ~BitmapImage();
     BitmapImage(const BitmapImage&) = delete;
     BitmapImage& operator=(const BitmapImage&) = delete;

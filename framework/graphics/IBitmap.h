@@ -12,8 +12,10 @@ class IBitmap
 {
 public:
     IBitmap() = default;
-    // `hiRes` (may be nullptr) is a twice-as-large drawing of the same picture, used above scale 1.
-    IBitmap(const EmbeddedResource& resource, const EmbeddedResource* hiRes, int nFrames, bool framesAreHorizontal);
+    // `hiRes` (may be nullptr) is a twice-as-large drawing of the same picture, used above scale 1. A resource drawn
+    // at `density` times its size in editor units stands alone, its sizes divided by it.
+    IBitmap(const EmbeddedResource& resource, const EmbeddedResource* hiRes, int nFrames, bool framesAreHorizontal,
+            int density = 1);
 
     bool IsValid() const { return static_cast<bool>(mImage); }
     // Sizes in editor units (the pixels of the picture at scale 1).

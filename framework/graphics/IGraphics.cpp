@@ -23,7 +23,8 @@ constexpr int kTooltipDelayTicks = 25; // 0.5 s of the 20 ms timer
 constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
-constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
+constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
+constexpr int kMaxEventRounds = 16;     // a burst of events is split over calls rather than starving the host
 } // namespace
 
 const char* GraphicsBackend()
@@ -746,12 +747,21 @@ IRECT IGraphics::TooltipRect() const
 
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nFrames, bool framesAreHorizontal)
 {
-    const EmbeddedResource* resource = fileName ? mResources.Find(fileName) : nullptr;
-    if (!resource) return IBitmap();
-    std::string hiRes = fileName;
-    const std::size_t dot = hiRes.rfind('.');
-    hiRes.insert(dot == std::string::npos ? hiRes.size() : dot, "@2x");
-    return IBitmap(*resource, mResources.Find(hiRes), nFrames, framesAreHorizontal);
+    if (!fileName) return IBitmap();
+    auto named = [fileName](const char* suffix)
+    {
+        std::string name = fileName;
+        const std::size_t dot = name.rfind('.');
+        name.insert(dot == std::string::npos ? name.size() : dot, suffix);
+        return name;
+    };
+    if (const EmbeddedResource* resource = mResources.Find(fileName))
+        return IBitmap(*resource, mResources.Find(named("@2x")), nFrames, framesAreHorizontal);
+    // A bitmap kept only at a higher resolution ("name@2x.png", "name@4x.png") is resampled down from it.
+    for (const int density : {2, 4})
+        if (const EmbeddedResource* resource = mResources.Find(named(density == 2 ? "@2x" : "@4x")))
+            return IBitmap(*resource, nullptr, nFrames, framesAreHorizontal, density);
+    return IBitmap();
 }
 
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)
@@ -979,7 +989,15 @@ bool IGraphics::Paint()
         {
             if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
             cairo_save(mCairo);
-            c.Draw(*this);
+            if (c.IsDisabled())
+            {
+                cairo_push_group(mCairo);
+                c.Draw(*this);
+                cairo_pop_group_to_source(mCairo);
+                cairo_paint_with_alpha(mCairo, kDisabledAlpha);
+            }
+            else
+                c.Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
         };

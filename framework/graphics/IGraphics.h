@@ -177,7 +177,8 @@ public:
     // The tooltip being shown, or nullptr.
     const char* GetShownTooltip() const { return mTooltipShown ? mTooltipText.c_str() : nullptr; }
 
-    // Resources of the plug-in, by file name. A bitmap "name.png" has an optional twice-size "name@2x.png".
+    // Resources of the plug-in, by file name. A bitmap "name.png" has an optional twice-size "name@2x.png"; one kept
+    // only as "name@2x.png" or "name@4x.png" is drawn from that.
     IBitmap LoadBitmap(const char* fileName, int nFrames = 1, bool framesAreHorizontal = false);
     bool LoadFont(const char* fontID, const char* fileName);
 

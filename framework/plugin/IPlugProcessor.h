@@ -36,7 +36,8 @@ public:
     virtual ~IPlugProcessor() = default;
 
     // Audio thread. Inputs are the plug-in's own copies: never the output buffers, every sample finite. The side-chain
-    // channels follow the main inputs. nFrames is at least 1 and at most GetBlockSize().
+    // channels follow the main inputs, from index MaxNChannels(kInput) on; inputs not connected are silent. nFrames is
+    // at least 1 and at most GetBlockSize().
     virtual void ProcessBlock(sample** inputs, sample** outputs, int nFrames);
     // Any non-audio thread, never during ProcessBlock: the sample rate or the largest block changed, or processing
     // starts again.

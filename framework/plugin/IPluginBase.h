@@ -71,6 +71,13 @@ public:
 
     bool HasUI() const { return mHasUI; }
     void SetHasUI(bool hasUI) { mHasUI = hasUI; }
+    // Preset files of the plug-in's own format, for a host that loads one by path: whether the plug-in reads them,
+    // and reading one (false when it does not read; then nothing changed). UI thread.
+    virtual bool HasPresetFiles() const { return false; }
+    virtual bool LoadPresetFile(const char* /*path*/) { return false; }
+    // The scale the editor will open at, so a host can make its window the right size before the editor exists.
+    // UI thread.
+    virtual float GetEditorScale() const { return 1.0f; }
 
 protected:
     Config mConfig;

@@ -83,6 +83,8 @@ public:
 
     std::int32_t BandType() const { return type_; }
     double Frequency() const { return frequency_; }
+    double Gain() const { return gain_; }
+    double Q() const { return q_; }
     std::int32_t ExtraStages() const { return extraStages_; }
     bool CorrectionOn() const { return correctionOn_; }
     double TiltDb() const { return tiltDb_; }

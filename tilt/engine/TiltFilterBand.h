@@ -23,6 +23,9 @@ public:
         return x * outputFactor_;
     }
 
+    // Audio thread: n samples of two bands at once, in place; the same arithmetic as process on each.
+    static void processPair(TiltFilterBand& first, TiltFilterBand& second, double* a, double* b, int n);
+
     const Biquad& section(int i) const { return sections_[i]; }
     double outputFactor() const { return outputFactor_; }
 

@@ -1,0 +1,289 @@
+// Set-up and block loop of the meter's audio road.
+#include "meter/MeterSignalPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace meter
+{
+
+namespace
+{
+
+using Type = MeterChannel::Type;
+
+// The ballistics of each meter mode.
+struct ModeSetup
+{
+    Type type;
+    double windowSeconds; // the window, or the VU needle's time
+    double holdSeconds;
+    double releaseSeconds;
+    double offsetDb; // a negative offset raises the reading
+};
+
+constexpr ModeSetup kModeSetups[] = {
+    {Type::Peak, 0.0, 0.1, 0.3, 0.0},
+    {Type::Rms, 0.6, 0.0, 0.0, 0.0},
+    {Type::Rms, 0.6, 0.0, 0.0, -3.0},
+    // The momentary window is 0.3 s rather than BS.1770's 0.4 s; the user's guide says so.
+    {Type::LoudnessMomentary, 0.3, 0.0, 0.0, 0.0},
+    {Type::LoudnessShortTerm, 3.0, 0.0, 0.0, 0.0},
+    {Type::Vu, 0.27, 0.0, 0.0, 0.0},
+    {Type::Ppm, 0.0, 0.0, 0.0, 0.0},
+};
+static_assert(std::size(kModeSetups) == kNumMeterModes);
+
+// The meters of a pair measure (RMS, VU, PPM) see one signal on both inputs in the dual layout; the others see it
+// on one input and silence on the other.
+bool MeasuresPairs(MeterMode mode)
+{
+    return mode == MeterMode::Rms || mode == MeterMode::RmsPlus3 || mode == MeterMode::Vu || mode == MeterMode::Ppm;
+}
+
+} // namespace
+
+MeterSignalPath::MeterSignalPath()
+{
+    for (PeakHoldFollower& f : leds_) f.Setup(0.0, kLedSeconds, kLedSeconds, sampleRate_ / kFollowerStep);
+}
+
+void MeterSignalPath::Prepare(double highestSampleRate)
+{
+    for (MeterChannel& channel : channels_) channel.Prepare(highestSampleRate);
+}
+
+void MeterSignalPath::SetupTiming(double sampleRate, double frameRate, MeterMode mode, double delayMs,
+                                  double needleHoldMs)
+{
+    sampleRate_ = sampleRate;
+    for (PeakHoldFollower& f : leds_) f.Setup(0.0, kLedSeconds, kLedSeconds, sampleRate / kFollowerStep);
+    tickCounter_ = 0;
+    silentTickCounter_ = 0;
+    // Periods divide the frame count, so each is at least a sample.
+    tickPeriod_ = std::max(1, static_cast<int>(1000.0 / frameRate * 0.001 * sampleRate));
+    silentTickPeriod_ = std::max(1, static_cast<int>(kSilentTickSeconds * sampleRate));
+    SetupMeters(mode, delayMs, needleHoldMs);
+}
+
+void MeterSignalPath::SetupMeters(MeterMode mode, double delayMs, double needleHoldMs)
+{
+    const ModeSetup& m = kModeSetups[std::clamp(static_cast<int>(mode), 0, kNumMeterModes - 1)];
+    for (MeterChannel& channel : channels_)
+        channel.Setup(m.windowSeconds, 0.0, m.holdSeconds, m.releaseSeconds, m.offsetDb, sampleRate_, m.type, delayMs);
+    for (PeakHoldFollower& f : needles_) f.Clear();
+    SetupNeedleHold(needleHoldMs);
+}
+
+void MeterSignalPath::SetupNeedleHold(double needleHoldMs)
+{
+    for (PeakHoldFollower& f : needles_)
+    {
+        f.Setup(0.0, needleHoldMs / 1000.0, kNeedleReleaseSeconds, sampleRate_ / kFollowerStep);
+        f.Rest();
+    }
+    peak_ = {};
+    over_ = {};
+    gathered_ = false;
+}
+
+void MeterSignalPath::ResetMeters()
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        channels_[i].Reset();
+        needles_[i].Clear();
+    }
+    peak_ = {};
+    over_ = {};
+    gathered_ = false;
+}
+
+bool MeterSignalPath::Process(const double* const* inputs, double* const* outputs, int nFrames, int nIn, int nOut,
+                              const Settings& settings)
+{
+    if (std::min(nIn, nOut) <= 0 || nFrames <= 0) return false;
+    // One input feeds both sides; with one output only the first is written (from the mono sum).
+    const double* in0 = inputs[0];
+    const double* in1 = nIn > 1 ? inputs[1] : inputs[0];
+    const bool stereo = nIn != 1 && nOut != 1;
+    double* out0 = outputs[0];
+    double* out1 = stereo ? outputs[1] : nullptr;
+    if (settings.layout == Layout::Single)
+        ProcessSingle(in0, in1, out0, out1, nFrames, settings);
+    else if (MeasuresPairs(settings.mode))
+        ProcessDual<true>(in0, in1, out0, out1, nFrames, settings);
+    else
+        ProcessDual<false>(in0, in1, out0, out1, nFrames, settings);
+    return CountTick(nFrames);
+}
+
+bool MeterSignalPath::CountTick(int nFrames)
+{
+    int& counter = silent_ ? silentTickCounter_ : tickCounter_;
+    const int period = silent_ ? silentTickPeriod_ : tickPeriod_;
+    counter += nFrames;
+    if (counter < period) return false;
+    counter %= period;
+    return true;
+}
+
+void MeterSignalPath::Rest(int meters)
+{
+    for (int m = 0; m < meters; ++m)
+    {
+        channels_[m].ClearCurrent();
+        needles_[m].SetValue(0.0);
+        leds_[m].SetValue(0.0);
+        peak_[m] = 0.0;
+        over_[m] = false;
+    }
+    gathered_ = false;
+}
+
+void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
+                                    double* __restrict out1, int nFrames, const Settings& s)
+{
+    const int mode = s.processingMode;
+    const bool midSide = mode == 3 || mode == 4;
+    // The pre-gain applies to both sides in "Stereo", to the first (left or mid) in "Left" and "Mid", to the second
+    // in "Right" and "Side".
+    const double gainFirst = mode == 2 || mode == 4 ? 1.0 : s.leftGain;
+    const double gainSecond = mode == 1 || mode == 3 ? 1.0 : s.leftGain;
+    const MeterChannel::Selection selection = MeterChannel::SelectionOf(mode);
+    const bool digitalPeak = s.ledMode == OlLedMode::DigitalPeak;
+    MeterChannel& meter = channels_[0];
+    const PeakHoldFollower& needle = needles_[0];
+
+    for (int i = 0; i < nFrames; ++i)
+    {
+        double l, r;
+        if (out1)
+        {
+            l = in0[i];
+            r = in1[i];
+        }
+        else
+        {
+            l = r = (in0[i] + in1[i]) * 0.5;
+        }
+        if (std::abs(l) < kSilenceThreshold && std::abs(r) < kSilenceThreshold && needle.Output() < kSilenceThreshold)
+        {
+            silent_ = true;
+            Rest(1);
+            l *= gainFirst;
+            r *= gainSecond;
+            EndSamples(1, 1, false);
+        }
+        else
+        {
+            silent_ = false;
+            if (midSide)
+            {
+                const double m = (l + r) * 0.5;
+                const double sd = (l - r) * 0.5;
+                l = m;
+                r = sd;
+            }
+            l *= gainFirst;
+            r *= gainSecond;
+            meter.Process(l, r, selection);
+            const double reading = meter.Reading();
+            Gather(0, reading,
+                   digitalPeak ? std::max(std::abs(l), std::abs(r)) > s.overloadLevel : reading > s.reference);
+            EndSamples(1, 1, true);
+            if (midSide)
+            {
+                const double m = l;
+                l = m + r;
+                r = m - r;
+            }
+        }
+        out0[i] = l;
+        if (out1) out1[i] = r;
+    }
+}
+
+template <bool Pairs>
+void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
+                                  double* __restrict out1, int nFrames, const Settings& s)
+{
+    const bool digitalPeak = s.ledMode == OlLedMode::DigitalPeak;
+    const double lampLevel = digitalPeak ? s.overloadLevel : s.reference;
+    const bool midSide = s.midSide;
+    const double gl = s.leftGain;
+    const double gr = s.rightGain;
+    MeterChannel& first = channels_[0];
+    MeterChannel& second = channels_[1];
+
+    // One pair through both meters; the output pair is rebuilt from mid and side.
+    auto measure = [&](double& l, double& r)
+    {
+        if (midSide)
+        {
+            const double m = (l + r) * 0.5;
+            const double sd = (l - r) * 0.5;
+            l = m;
+            r = sd;
+        }
+        l *= gl;
+        r *= gr;
+        first.Process(l, Pairs ? l : 0.0, MeterChannel::Selection::Both);
+        second.Process(Pairs ? r : 0.0, r, MeterChannel::Selection::Both);
+        const double reading0 = first.Reading();
+        const double reading1 = second.Reading();
+        Gather(0, reading0, (digitalPeak ? std::abs(l) : reading0) > lampLevel);
+        Gather(1, reading1, (digitalPeak ? std::abs(r) : reading1) > lampLevel);
+        if (midSide)
+        {
+            const double m = l;
+            l = m + r;
+            r = m - r;
+        }
+    };
+
+    for (int i = 0; i < nFrames;)
+    {
+        const int end = std::min(nFrames, i + (kFollowerStep - phase_));
+        const int count = end - i;
+        // The needles change only between follower steps: while one stands above the threshold, no sample of this
+        // step is silent.
+        if (needles_[0].Output() >= kSilenceThreshold || needles_[1].Output() >= kSilenceThreshold)
+        {
+            silent_ = false;
+            for (; i < end; ++i)
+            {
+                double l = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
+                double r = out1 ? in1[i] : l;
+                measure(l, r);
+                out0[i] = l;
+                if (out1) out1[i] = r;
+            }
+            EndSamples(2, count, true);
+            continue;
+        }
+        for (; i < end; ++i)
+        {
+            double l = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
+            double r = out1 ? in1[i] : l;
+            const bool silent = std::abs(l) < kSilenceThreshold && std::abs(r) < kSilenceThreshold &&
+                                needles_[0].Output() < kSilenceThreshold && needles_[1].Output() < kSilenceThreshold;
+            silent_ = silent;
+            if (silent)
+            {
+                Rest(2);
+                l *= gl;
+                r *= gr;
+            }
+            else
+            {
+                measure(l, r);
+            }
+            EndSamples(2, 1, !silent);
+            out0[i] = l;
+            if (out1) out1[i] = r;
+        }
+    }
+}
+
+} // namespace meter

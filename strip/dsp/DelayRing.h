@@ -1,0 +1,43 @@
+// A fixed delay line of up to 2048 samples; a length of 0 passes the signal through.
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+class DelayRing
+{
+public:
+    static constexpr int kCapacity = 2048;
+
+    // Set-up or parameter path, under the owner's exclusion from a running block. The wanted delay is held to
+    // 0..kCapacity and the position to the new length, so a ring that gets shorter never reads past its end.
+    void SetLength(int wanted)
+    {
+        length_ = std::clamp(wanted, 0, kCapacity);
+        if (position_ >= length_) position_ = 0;
+    }
+    // Clears the history and sets the length.
+    void Reset(int wanted)
+    {
+        buffer_.fill(0.0);
+        position_ = 0;
+        SetLength(wanted);
+    }
+    int Length() const { return length_; }
+    int Position() const { return position_; }
+
+    // Audio thread: returns the sample written Length() calls ago.
+    double Process(double x)
+    {
+        if (length_ == 0) return x;
+        const double y = buffer_[position_];
+        buffer_[position_] = x;
+        if (++position_ >= length_) position_ = 0;
+        return y;
+    }
+
+private:
+    std::array<double, kCapacity> buffer_{};
+    int length_ = 0;
+    int position_ = 0;
+};

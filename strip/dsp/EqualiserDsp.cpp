@@ -1,0 +1,211 @@
+// Equaliser set-ups, its per-frame step and its response curve.
+#include "strip/dsp/EqualiserDsp.h"
+
+#include "strip/dsp/StripRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kBandSlope = 1; // two matched sections for the listen filters
+
+// A value moved by up to kToleranceSpan of its range, on a log10 scale or linearly.
+double Deviate(double v, double lo, double hi, bool logScale)
+{
+    const double r =
+        (StripRandom::Next() / static_cast<double>(StripRandom::kMax) * 2.0 - 1.0) * EqualiserDsp::kToleranceSpan;
+    double result;
+    if (logScale)
+    {
+        const double l0 = std::log10(lo);
+        const double span = std::log10(hi) - l0;
+        const double u = std::clamp((std::log10(v) - l0) / span + r, 0.0, 1.0);
+        result = std::pow(10.0, u * span + l0);
+    }
+    else
+    {
+        const double u = std::clamp((v - lo) / (hi - lo) + r, 0.0, 1.0);
+        result = u * (hi - lo) + lo;
+    }
+    return std::clamp(result, lo, hi);
+}
+
+int BandType(int band, int type)
+{
+    if (band == EqSettings::kHf && type == 0) return FilterBand::kHighShelf;
+    if (band == EqSettings::kLf && type == 0) return FilterBand::kLowShelf;
+    return FilterBand::kBell;
+}
+
+int ListenType(int band, int type)
+{
+    if (band == EqSettings::kHf && type == 0) return FilterBand::kHighPass;
+    if (band == EqSettings::kLf && type == 0) return FilterBand::kLowPass;
+    return FilterBand::kBandPass;
+}
+
+// A section's fader step and its filter on one or both channels.
+template <class Filter>
+void RunSection(ModuleFader& fader, bool on, Filter& first, Filter& second, double& a, double& b, bool both)
+{
+    switch (fader.Next(on ? 1.0 : 0.0))
+    {
+    case ModuleFader::kOn:
+        a = first.Process(a);
+        if (both) b = second.Process(b);
+        break;
+    case ModuleFader::kFading:
+    {
+        const double y = fader.Output();
+        a = (1.0 - y) * a + y * first.Process(a);
+        if (both) b = (1.0 - y) * b + y * second.Process(b);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Signal order of the five bands.
+constexpr std::array<int, EqSettings::kBandCount> kBandOrder = {EqSettings::kHf, EqSettings::kHmf, EqSettings::kMf,
+                                                                EqSettings::kLmf, EqSettings::kLf};
+
+bool AnySolo(const EqSettings& s)
+{
+    for (const auto& band : s.band)
+        if (band.solo == 1) return true;
+    return false;
+}
+} // namespace
+
+EqualiserDsp::EqualiserDsp() : response_(std::make_unique<TripleBuffer<Response>>()) {}
+
+void EqualiserDsp::Reset(const EqSettings& settings, double factor, double hostRate, bool tolerances)
+{
+    const double rate = factor * hostRate;
+    for (auto& pair : hp_) pair = FilterPair{};
+    UpdateHp(settings, factor, hostRate, tolerances);
+    hpFader_.Setup(rate);
+    for (auto& pair : lp_) pair = FilterPair{};
+    UpdateLp(settings, factor, hostRate, tolerances);
+    lpFader_.Setup(rate);
+    for (int band : {EqSettings::kHf, EqSettings::kLf, EqSettings::kHmf, EqSettings::kMf, EqSettings::kLmf})
+    {
+        for (auto& filter : bands_[band]) filter = FilterBand{};
+        for (auto& filter : listen_[band]) filter = FilterBand{};
+        UpdateBand(band, settings, factor, hostRate, tolerances, kChangedAll);
+        bandFaders_[band].Setup(rate);
+    }
+}
+
+void EqualiserDsp::UpdateHp(const EqSettings& settings, double factor, double hostRate, bool tolerances)
+{
+    for (auto& pair : hp_)
+    {
+        const double f = tolerances ? Deviate(settings.hpFreq, kFreqMin, kFreqMax, true) : settings.hpFreq;
+        pair.Setup(FilterPair::kLowCut, f, 0.0, kSlopeQ, settings.hpSlope, factor * hostRate, factor > 1.0, true);
+    }
+    responseDirty_ = true;
+}
+
+void EqualiserDsp::UpdateLp(const EqSettings& settings, double factor, double hostRate, bool tolerances)
+{
+    for (auto& pair : lp_)
+    {
+        const double f = tolerances ? Deviate(settings.lpFreq, kFreqMin, kFreqMax, true) : settings.lpFreq;
+        pair.Setup(FilterPair::kHighCut, f, 0.0, kSlopeQ, settings.lpSlope, factor * hostRate, factor > 1.0, true);
+    }
+    responseDirty_ = true;
+}
+
+void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances,
+                              int changed)
+{
+    const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
+    std::array<double, 2> f = {s.freq, s.freq};
+    std::array<double, 2> g = {s.gain, s.gain};
+    std::array<double, 2> q = {s.q, s.q};
+    if (tolerances)
+    {
+        if (changed == kChangedAll || changed == kChangedFreq)
+            for (double& v : f) v = Deviate(s.freq, kFreqMin, kFreqMax, true);
+        if (changed == kChangedAll || changed == kChangedGain)
+            for (double& v : g) v = Deviate(s.gain, kGainMin, kGainMax, false);
+        if (changed == kChangedAll || changed == kChangedQ)
+            for (double& v : q) v = Deviate(s.q, kQMin, kQMax, true);
+    }
+    const double rate = factor * hostRate;
+    const bool noCorrection = factor > 1.0;
+    for (int c = 0; c < 2; ++c)
+        bands_[band][c].Setup(BandType(band, s.type), f[c], g[c], q[c], kBandSlope, rate, noCorrection, true);
+    for (auto& filter : listen_[band])
+        filter.Setup(ListenType(band, s.type), s.freq, s.gain, s.q, kBandSlope, rate, noCorrection, true);
+    responseDirty_ = true;
+}
+
+bool EqualiserDsp::BeginBlock(const EqSettings& settings)
+{
+    const bool anySolo = AnySolo(settings);
+    targets_[0] = settings.hpOnOff == 1 && !anySolo;
+    bool idle = !targets_[0] && hpFader_.GetState() == ModuleFader::kOff;
+    for (int k = 0; k < EqSettings::kBandCount; ++k)
+    {
+        const int band = kBandOrder[static_cast<unsigned>(k)];
+        const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
+        targets_[static_cast<unsigned>(k + 1)] = s.onOff == 1 && (!anySolo || s.solo == 1);
+        idle = idle && !targets_[static_cast<unsigned>(k + 1)] && bandFaders_[band].GetState() == ModuleFader::kOff;
+    }
+    targets_[EqSettings::kBandCount + 1] = settings.lpOnOff == 1 && !anySolo;
+    return idle && !targets_[EqSettings::kBandCount + 1] && lpFader_.GetState() == ModuleFader::kOff;
+}
+
+void EqualiserDsp::Process(const EqSettings& settings, double& a, double& b, bool both)
+{
+    if (settings.header.onOff != 1) return;
+    RunSection(hpFader_, targets_[0], hp_[0], hp_[1], a, b, both);
+    for (int k = 0; k < EqSettings::kBandCount; ++k)
+    {
+        const int band = kBandOrder[static_cast<unsigned>(k)];
+        auto& filters = settings.band[static_cast<unsigned>(band)].solo != 0 ? listen_[band] : bands_[band];
+        RunSection(bandFaders_[band], targets_[static_cast<unsigned>(k + 1)], filters[0], filters[1], a, b, both);
+    }
+    RunSection(lpFader_, targets_[EqSettings::kBandCount + 1], lp_[0], lp_[1], a, b, both);
+}
+
+void EqualiserDsp::PublishResponse(const EqSettings& settings)
+{
+    Response& r = response_->Back();
+    r.hp = hp_;
+    r.lp = lp_;
+    r.bands = bands_;
+    r.listen = listen_;
+    r.settings = settings;
+    response_->Publish();
+    responseDirty_ = false;
+}
+
+void EqualiserDsp::PublishResponseIfWanted(const EqSettings& settings)
+{
+    if (responseDirty_ || responseRequested_.exchange(false, std::memory_order_relaxed)) PublishResponse(settings);
+}
+
+double EqualiserDsp::ResponseDb(double frequency, double sampleRate, bool firstChannel)
+{
+    if (frequency < 0.0) responseRequested_.store(true, std::memory_order_relaxed);
+    Response& r = frequency < 0.0 ? response_->TakeNewest() : response_->Front();
+    const EqSettings& s = r.settings;
+    const int c = firstChannel ? 0 : 1;
+    if (s.header.onOff != 1) return 0.0;
+    const bool anySolo = AnySolo(s);
+    double db = 0.0;
+    if (s.hpOnOff == 1 && !anySolo) db += r.hp[c].ResponseDb(frequency, sampleRate);
+    for (int band : kBandOrder)
+    {
+        const EqBandSettings& b = s.band[static_cast<unsigned>(band)];
+        if (b.onOff != 1 || (anySolo && b.solo != 1)) continue;
+        db += (b.solo != 0 ? r.listen[band][c] : r.bands[band][c]).ResponseDb(frequency, sampleRate);
+    }
+    if (s.lpOnOff == 1 && !anySolo) db += r.lp[c].ResponseDb(frequency, sampleRate);
+    return db;
+}

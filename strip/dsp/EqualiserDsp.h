@@ -1,0 +1,87 @@
+// One seven-section equaliser: high-pass, high band, three bells, low band, low-pass, each fading in and out, with
+// listen filters for soloed bands and optional component tolerances drawn for each channel.
+#pragma once
+
+#include "library/dsp/FilterBand.h"
+#include "library/dsp/FilterPair.h"
+#include "strip/dsp/ModuleFader.h"
+#include "strip/dsp/StripSettings.h"
+#include "strip/dsp/TripleBuffer.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class EqualiserDsp
+{
+public:
+    // Parameter ranges, which the tolerance deviation spans.
+    static constexpr double kFreqMin = 10.0;
+    static constexpr double kFreqMax = 40000.0;
+    static constexpr double kGainMin = -18.0;
+    static constexpr double kGainMax = 18.0;
+    static constexpr double kQMin = 0.1;
+    static constexpr double kQMax = 10.0;
+    static constexpr double kSlopeQ = 0.7;
+    // At most +-1 % of a parameter's range.
+    static constexpr double kToleranceSpan = 0.01;
+
+    // What a band set-up redraws under the tolerance mode: the edited value, or all three.
+    enum Changed
+    {
+        kChangedAll = -1,
+        kChangedFreq = 0,
+        kChangedGain = 1,
+        kChangedQ = 2,
+    };
+
+    EqualiserDsp();
+
+    // DSP reset, in the reset's order: every section cleared, set up, and its fader off.
+    void Reset(const EqSettings& settings, double factor, double hostRate, bool tolerances);
+    // Set-ups, under the owner's exclusion from a running block. factor is the oversampling factor.
+    void UpdateHp(const EqSettings& settings, double factor, double hostRate, bool tolerances);
+    void UpdateLp(const EqSettings& settings, double factor, double hostRate, bool tolerances);
+    void UpdateBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances, int changed);
+
+    // Audio thread, at the start of a block: which sections are wanted. True when nothing would run: every section
+    // is off and settled, so the block may skip Process.
+    bool BeginBlock(const EqSettings& settings);
+    // Audio thread, one frame of the module's pair; with both false only a is processed.
+    void Process(const EqSettings& settings, double& a, double& b, bool both);
+
+    // Under the owner's exclusion (the DSP reset, the end of a block, or the owner after an edit while no audio
+    // runs): copies the designs and switches for the response curve. The set-ups only mark the copy as stale;
+    // the block end publishes a stale copy, or a fresh one when the curve asked for it, so gliding bands show.
+    void PublishResponse(const EqSettings& settings);
+    void PublishResponseIfWanted(const EqSettings& settings);
+    // Editor thread: the response in dB at frequency (Hz) for the rate the filters run at, from channel 0's records
+    // or channel 1's. A negative frequency takes the newest published designs, which later calls evaluate.
+    double ResponseDb(double frequency, double sampleRate, bool firstChannel);
+
+    const FilterBand& Band(int band, int channel) const { return bands_[band][channel]; }
+    const FilterPair& Hp(int channel) const { return hp_[channel]; }
+
+private:
+    struct Response
+    {
+        std::array<FilterPair, 2> hp;
+        std::array<FilterPair, 2> lp;
+        std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> bands;
+        std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> listen;
+        EqSettings settings;
+    };
+
+    std::array<FilterPair, 2> hp_;
+    std::array<FilterPair, 2> lp_;
+    std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> bands_;
+    std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> listen_;
+    // Section targets of the block: HP, the bands in signal order, LP.
+    std::array<bool, EqSettings::kBandCount + 2> targets_{};
+    ModuleFader hpFader_;
+    ModuleFader lpFader_;
+    std::array<ModuleFader, EqSettings::kBandCount> bandFaders_;
+    std::unique_ptr<TripleBuffer<Response>> response_;
+    bool responseDirty_ = true;
+    std::atomic<bool> responseRequested_{false};
+};

@@ -1,0 +1,243 @@
+// The channel strip's signal processing: thirteen routable modules between an input and an output stage, with
+// bypass, smart silence, oversampling, meters, gain-reduction followers and the display feeds.
+#pragma once
+
+#include "meter/engine/MeterChannel.h"
+#include "meter/engine/PeakHoldFollower.h"
+#include "strip/dsp/Clipper.h"
+#include "strip/dsp/Compressor.h"
+#include "strip/dsp/DeEsser.h"
+#include "strip/dsp/DelayRing.h"
+#include "strip/dsp/DisplayFeeds.h"
+#include "strip/dsp/EqualiserDsp.h"
+#include "strip/dsp/Gate.h"
+#include "strip/dsp/LevelMatch.h"
+#include "strip/dsp/Limiter.h"
+#include "strip/dsp/ModuleBlock.h"
+#include "strip/dsp/ModuleFader.h"
+#include "strip/dsp/Oversampler.h"
+#include "strip/dsp/RoutingTable.h"
+#include "strip/dsp/Saturation.h"
+#include "strip/dsp/SmartSilence.h"
+#include "strip/dsp/StripSettings.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+// Threads: ProcessBlock runs on the audio thread. Every set-up (ResetDsp, Update..., Set..., Reset...) must be kept
+// apart from a running block by the owner (it holds the plug-in lock around both); none of them allocates except
+// ResetDsp and SelectOversampling. The published readings, the display queues and EqResponseDb may be read from
+// the editor thread at any time. The object is large (about a megabyte): owners hold it by std::unique_ptr.
+class StripProcessor
+{
+public:
+    // Index of a module's block, of its fader and of its settings.
+    enum Block
+    {
+        kBlockEq1 = 0,
+        kBlockEq2 = 1,
+        kBlockComp0 = 2,
+        kBlockComp1 = 3,
+        kBlockGate0 = 4,
+        kBlockGate1 = 5,
+        kBlockDees0 = 6,
+        kBlockDees1 = 7,
+        kBlockLimit0 = 8,
+        kBlockLimit1 = 9,
+        kBlockSat = 10,
+        kBlockNoise = 11,
+        kBlockCount = 13,
+    };
+    // The gain-reduction followers.
+    enum Follower
+    {
+        kTotalLeft = 0,
+        kTotalRight = 1,
+        kTotalLeftHold = 2,
+        kTotalRightHold = 3,
+        kClipper = 4,
+        kCompFollower = 5,   // 5, 6
+        kGateFollower = 7,   // 7, 8
+        kDeesFollower = 9,   // 9, 10
+        kLimitFollower = 11, // 11, 12
+        kFollowerCount = 13,
+    };
+    static constexpr int kMeterCount = 4; // input left, input right, output left, output right
+    static constexpr int kLargestFactor = 4;
+    static constexpr int kInputChannels = 4; // two main, two side chain
+    static constexpr int kOutputChannels = 2;
+
+    StripProcessor();
+
+    // Set-up thread. Sets everything up for the host rate, block size and "OS Off/2x/4x" and returns the latency in
+    // host samples.
+    int ResetDsp(const StripSettings& s, double hostRate, int blockSize);
+    // An "OS Off/2x/4x" change: the new factor, then the DSP reset. Returns the latency.
+    int SelectOversampling(const StripSettings& s);
+    // Latency in host samples for the settings: the resamplers' and each switched-on limiter's. Changes nothing.
+    int ComputeLatency(const StripSettings& s) const;
+    // After every parameter change: the latency again, and the dry and display delays that follow it. Returns it.
+    int UpdateLatency(const StripSettings& s);
+
+    // Module set-ups from the settings, at the processing rate of the last reset.
+    void UpdateFilterHp(int eq, const StripSettings& s);
+    void UpdateFilterLp(int eq, const StripSettings& s);
+    // band: EqSettings::Band; changed: EqualiserDsp::Changed, the value the tolerance mode redraws.
+    void UpdateFilterBand(int eq, int band, const StripSettings& s, int changed);
+    void UpdateAllFilters(int eq, const StripSettings& s);
+    void UpdateComp(int i, const StripSettings& s);
+    void UpdateGate(int i, const StripSettings& s);
+    void UpdateDees(int i, const StripSettings& s);
+    void UpdateLimit(int i, const StripSettings& s);
+    void UpdateSat(const StripSettings& s);
+    void UpdateSideChain(int block, const StripSettings& s);
+    void SetNoiseLevelMode(const StripSettings& s);
+    void SetClipCeiling(const StripSettings& s);
+    void SetLevelMatchMode(const StripSettings& s);
+    void SetLevelMatchFrozenGain(const StripSettings& s) { levelMatch_.SetFrozenDb(s.qvrnLiteGain); }
+    void SetMeterMode(const StripSettings& s);
+    void SetPeakDisplaySpeed(const StripSettings& s) { feeds_.SetPeakSpeed(hostRate_, s.peakDisplaySpeed); }
+    // The meter-reset action: the four meters, their holds and the total gain-reduction followers.
+    void ResetMeters();
+    // The routing parameters after an edit; returns the slots to write back to them (always a permutation).
+    const RoutingTable::Slots& SetRouting(const RoutingTable::Slots& wanted) { return routing_.Apply(wanted); }
+    const RoutingTable& Routing() const { return routing_; }
+    // After an equaliser edit while no audio runs, so that the response curve shows it at once.
+    void PublishEqResponse(const StripSettings& s);
+
+    // Audio thread: one host block. inputs: nInputs main channels; sideChain: nSideChain channels (may be 0);
+    // outputs: nOutputs channels. Any frame count; blocks longer than the reset's block size run in parts.
+    void ProcessBlock(const StripSettings& s, const double* const* inputs, int nInputs, const double* const* sideChain,
+                      int nSideChain, double* const* outputs, int nOutputs, int frames, const TransportInfo& transport);
+
+    // Editor thread: the response of equaliser eq in dB at frequency (Hz) for the filters' rate; a negative frequency
+    // starts a curve on the newest designs.
+    double EqResponseDb(int eq, double frequency, double sampleRate, bool firstChannel)
+    {
+        return eq_[static_cast<unsigned>(eq)].ResponseDb(frequency, sampleRate, firstChannel);
+    }
+    // Editor thread: the spectrum display's point; rate is the host rate, mode its channel mode 0..4. The placements
+    // are read from the settings the equalisers published last.
+    double EqResponseCallback(double frequency, double hostRate, int mode, int eq1Placement, int eq2Placement,
+                              int factor);
+
+    // Published readings, any thread.
+    double MeterValueDb(int meter) const { return published_.meterDb[static_cast<unsigned>(meter)].load(kRelaxed); }
+    double FollowerOutput(int f) const { return published_.follower[static_cast<unsigned>(f)].load(kRelaxed); }
+    double FollowerMaximum(int f) const { return published_.followerMax[static_cast<unsigned>(f)].load(kRelaxed); }
+    bool Silent() const { return published_.silent.load(kRelaxed); }
+    double InputLevelDb() const { return published_.inputLevelDb.load(kRelaxed); }
+    int Latency() const { return published_.latency.load(kRelaxed); }
+    // Editor thread: true once per 20 ms of processed audio.
+    bool TakeUiRefresh() { return uiRefreshFlag_.exchange(false, std::memory_order_relaxed); }
+    DisplayFeeds& Feeds() { return feeds_; }
+    LevelMatch& GetLevelMatch() { return levelMatch_; }
+
+    // Audio-thread state for tests and the owner's own use under its lock.
+    const meter::MeterChannel& Meter(int i) const { return meters_[static_cast<unsigned>(i)]; }
+    const meter::PeakHoldFollower& GrFollower(int i) const { return followers_[static_cast<unsigned>(i)]; }
+    int Factor() const { return factor_; }
+    const Limiter& GetLimiter(int i) const { return limit_[static_cast<unsigned>(i)]; }
+    const DelayRing& DryRing(int channel) const { return dry_[static_cast<unsigned>(channel)]; }
+    const EqualiserDsp& Equaliser(int eq) const { return eq_[static_cast<unsigned>(eq)]; }
+
+private:
+    static constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
+
+    // What a block cannot change, worked out once per block.
+    struct BlockContext
+    {
+        double inGainL, inGainR, outGainL, outGainR;
+        bool stereo;
+        bool anySolo;
+        bool bypassed;
+        std::array<bool, kBlockCount> active;
+        // By routing id: the module is off, settled and silent, so its slot is skipped for the whole block.
+        std::array<bool, kModuleCount> idle;
+        // The slots' ids that run, in slot order.
+        int runCount;
+        std::array<int, kModuleCount> run;
+        // No module feeds the total gain reduction and its followers rest.
+        bool totalsIdle;
+        // In the frozen mode the loudness match is a constant gain.
+        bool matchConstant;
+        double matchGain;
+        // The compressors, limiters and de-essers that count towards the total gain reduction.
+        int totalCount;
+        std::array<int, 6> totalBlocks;
+    };
+
+    void ProcessPart(const StripSettings& s, const double* const* in, int nInConnected, double* const* out, int nOut,
+                     int n, const TransportInfo& transport, bool sideChainUsed, int nIn);
+    void RunPath(const StripSettings& s, const double* const* in, double* const* out, int n, int nIn, int nOut,
+                 bool sideChainUsed, bool hostBypass);
+    void ProcessSmartSilence(const StripSettings& s, const double* const* in, double* const* out, int n, int nIn,
+                             int nOut, bool sideChainUsed, bool hostBypass, bool& zeroedInput);
+    void ProcessSamples(const StripSettings& s, const double* const* in, double* const* out, int n, int nIn, int nOut,
+                        bool sideChainUsed, bool hostBypass);
+    void ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R, double scL, double scR);
+    void ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L, double& R, double scL,
+                         double scR, bool& monitored, double& monL, double& monR);
+    void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both);
+    void ProcessSaturation(const StripSettings& s, double& a, double& b, bool both);
+    void ProcessNoise(const StripSettings& s, double& L, double& R);
+    void FeedFollower(int f, double x)
+    {
+        meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        // A follower at rest fed nothing stays at rest.
+        if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
+        follower.Process(x);
+    }
+    bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
+    void FeedMeters(int first, const StripSettings& s, bool stereo, double L, double R);
+    void AdvanceUiRefresh(int n);
+    void Publish();
+    int LimiterDelaySum(const StripSettings& s) const;
+
+    double hostRate_ = 44100.0;
+    int blockSize_ = 0;
+    int factor_ = 1;
+    int latency_ = 0;
+
+    Oversampler oversampler_;
+    RoutingTable routing_;
+    std::array<ModuleBlock, kBlockCount> blocks_;
+    std::array<ModuleFader, kBlockCount> faders_;
+    std::array<EqualiserDsp, 2> eq_;
+    std::array<Compressor, 2> comp_;
+    std::array<Gate, 2> gate_;
+    std::array<DeEsser, 2> dees_;
+    std::array<Limiter, 2> limit_;
+    std::array<std::array<DelayRing, 4>, 2> soloRings_; // main left, right, side chain left, right
+    std::array<DelayRing, 2> placementRings_;           // the untouched channel of a one-channel limiter
+    std::array<Saturation, 2> sat_;
+    std::array<AnalogNoise, 2> noise_;
+    OutputClipper clipper_;
+    LevelMatch levelMatch_;
+    std::array<meter::MeterChannel, kMeterCount> meters_;
+    std::array<meter::PeakHoldFollower, kFollowerCount> followers_;
+    std::array<DelayRing, 2> dry_;
+    double lastRight_ = 0.0;
+
+    double bypassPosition_ = 0.0;
+    double bypassCoefficient_ = 0.0;
+    int uiRefreshPeriod_ = 1;
+    int uiRefreshCounter_ = 0;
+    std::atomic<bool> uiRefreshFlag_{false};
+
+    SmartSilence silence_;
+    std::vector<double> zeros_;
+    DisplayFeeds feeds_;
+
+    struct Published
+    {
+        std::array<std::atomic<double>, kMeterCount> meterDb{};
+        std::array<std::atomic<double>, kFollowerCount> follower{};
+        std::array<std::atomic<double>, kFollowerCount> followerMax{};
+        std::atomic<bool> silent{false};
+        std::atomic<double> inputLevelDb{-180.0};
+        std::atomic<int> latency{0};
+    } published_;
+};

@@ -1,0 +1,335 @@
+// The strip's chain as a whole: transparency, delay against the reported latency, routing, placement, bypass and
+// the independence of the output from the block cuts.
+#include "StripRig.h"
+#include "framework/dsp/ResamplerDesign.h"
+#include "strip/dsp/StereoPlacement.h"
+#include "strip/dsp/StripMeterMode.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+
+constexpr std::size_t kWarmUp = 24000; // 0.5 s at 48 kHz: every fader and limiter delay has settled
+constexpr double kPulse = 0.5;
+
+// Delay of a pulse through the strip, in host samples.
+int MeasuredDelay(StripRig& rig)
+{
+    Stereo in(kWarmUp + 8192);
+    in.left[kWarmUp] = in.right[kWarmUp] = kPulse;
+    Stereo out = rig.Run(in);
+    std::vector<double> tail(out.left.begin() + static_cast<long>(kWarmUp) - 10, out.left.end());
+    return static_cast<int>(ArgMaxAbs(tail)) - 10;
+}
+
+TEST(StripChain, DefaultSettingsPassTheSignalUnchanged)
+{
+    StripRig rig;
+    EXPECT_EQ(rig.Reset(), 0);
+    const Stereo in = Noise(4096, 0.25);
+    const Stereo out = rig.Run(in);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_DOUBLE_EQ(out.left[i], in.left[i]) << i;
+        ASSERT_DOUBLE_EQ(out.right[i], in.right[i]) << i;
+    }
+}
+
+struct DelayCase
+{
+    int osIndex;
+    bool limit0;
+    bool limit1;
+    bool bypass;
+    bool solo; // the first compressor soloed
+};
+
+class StripDelay : public ::testing::TestWithParam<DelayCase>
+{
+};
+
+// The pulse comes out at the reported latency, in processing, in bypass and while another module is soloed.
+TEST_P(StripDelay, MatchesTheReportedLatency)
+{
+    const DelayCase c = GetParam();
+    StripRig rig;
+    rig.settings.osIndex = c.osIndex;
+    rig.settings.limit[0].header.onOff = c.limit0;
+    rig.settings.limit[1].header.onOff = c.limit1;
+    rig.settings.byPass = c.bypass;
+    if (c.solo)
+    {
+        rig.settings.comp[0].header.onOff = 1;
+        rig.settings.comp[0].header.solo = 1;
+    }
+    const int latency = rig.Reset();
+    const int factor = 1 << c.osIndex;
+    // Each limiter's share is divided on its own: 133, 130 or 129 host samples.
+    const int expected = (factor == 1 ? 0 : resampler::RoundTripLatency(factor)) +
+                         (int{c.limit0} + int{c.limit1}) * ((128 * factor + 5) / factor);
+    EXPECT_EQ(latency, expected);
+    EXPECT_NEAR(MeasuredDelay(rig), latency, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFactor, StripDelay,
+    ::testing::Values(DelayCase{0, false, false, false, false}, DelayCase{0, true, true, false, false},
+                      DelayCase{0, true, false, true, false}, DelayCase{0, true, true, false, true},
+                      DelayCase{1, false, false, false, false}, DelayCase{1, true, false, false, false},
+                      DelayCase{1, true, true, true, false}, DelayCase{1, true, false, false, true},
+                      DelayCase{2, false, false, false, false}, DelayCase{2, true, true, false, false},
+                      DelayCase{2, false, true, true, false}, DelayCase{2, true, true, false, true}));
+
+// Switching a limiter on after the reset gives the dry path its delay too, so bypass stays in time.
+TEST(StripChain, BypassFollowsALatencyChange)
+{
+    StripRig rig;
+    rig.Reset();
+    rig.settings.limit[0].header.onOff = 1;
+    rig.settings.byPass = 1;
+    const int latency = rig.dsp->UpdateLatency(rig.settings);
+    EXPECT_EQ(latency, 133);
+    EXPECT_EQ(rig.dsp->DryRing(0).Length(), 133);
+    EXPECT_NEAR(MeasuredDelay(rig), latency, 1.0);
+    rig.settings.limit[0].header.onOff = 0;
+    EXPECT_EQ(rig.dsp->UpdateLatency(rig.settings), 0);
+    EXPECT_EQ(rig.dsp->DryRing(0).Length(), 0);
+    EXPECT_EQ(MeasuredDelay(rig), 0);
+}
+
+TEST(DelayRing, DelaysByItsLengthAndStaysInsideWhenShortened)
+{
+    DelayRing ring;
+    ring.Reset(3);
+    std::vector<double> out;
+    for (int i = 1; i <= 6; ++i) out.push_back(ring.Process(i));
+    EXPECT_EQ(out, (std::vector<double>{0, 0, 0, 1, 2, 3}));
+    ring.Process(7.0); // position 1 of 3
+    ring.Process(8.0); // position 2 of 3
+    ring.SetLength(2);
+    EXPECT_LT(ring.Position(), ring.Length());
+    ring.SetLength(5000);
+    EXPECT_EQ(ring.Length(), DelayRing::kCapacity);
+}
+
+TEST(StripChain, OutputDoesNotDependOnTheBlockCuts)
+{
+    for (int os : {0, 2})
+    {
+        StripRig a;
+        a.settings.osIndex = os;
+        auto& s = a.settings;
+        s.filter[0].hpOnOff = 1;
+        s.filter[0].hpSlope = 1;
+        s.filter[0].band[EqSettings::kMf] = {1, 1, 1000.0, 6.0, 1.0, 0};
+        s.gate[0].header.onOff = 1;
+        s.gate[0].threshold = -30.0;
+        s.comp[0].header.onOff = 1;
+        s.comp[0].threshold = -20.0;
+        s.comp[0].header.scLowCutOn = 1;
+        s.dees[0].header.onOff = 1;
+        s.dees[0].threshold = -30.0;
+        s.limit[0].header.onOff = 1;
+        s.limit[0].gain = 12.0;
+        s.qvrnLiteMode = 1;
+        s.clipOnOff = 1;
+        s.meterMode = kMeterEbuMl;
+        StripRig b;
+        b.settings = s;
+        a.Reset();
+        b.Reset();
+        const Stereo in = Noise(20000, 0.3, 7);
+        const Stereo x = a.Run(in, {512});
+        const Stereo y = b.Run(in, {1, 37, 512, 200, 2048, 3});
+        for (std::size_t i = 0; i < in.size(); ++i)
+        {
+            ASSERT_DOUBLE_EQ(x.left[i], y.left[i]) << "factor index " << os << " frame " << i;
+            ASSERT_DOUBLE_EQ(x.right[i], y.right[i]) << "factor index " << os << " frame " << i;
+        }
+    }
+}
+
+TEST(RoutingTable, StaysAPermutationWhateverItIsAsked)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> value(-3, 16);
+    RoutingTable table;
+    for (int round = 0; round < 2000; ++round)
+    {
+        RoutingTable::Slots wanted = table.Get();
+        const int changes = 1 + round % 4;
+        for (int c = 0; c < changes; ++c)
+            wanted[static_cast<unsigned>(value(random) & 15) % kModuleCount] = value(random);
+        table.Apply(wanted);
+        std::set<int> ids(table.Get().begin(), table.Get().end());
+        ASSERT_EQ(ids.size(), static_cast<std::size_t>(kModuleCount));
+        ASSERT_EQ(*ids.begin(), 0);
+        ASSERT_EQ(*ids.rbegin(), kModuleCount - 1);
+    }
+}
+
+TEST(RoutingTable, OneEditSwapsTwoModules)
+{
+    RoutingTable table;
+    RoutingTable::Slots wanted = table.Get();
+    wanted[0] = kComp1;
+    const RoutingTable::Slots& slots = table.Apply(wanted);
+    EXPECT_EQ(slots[0], kComp1);
+    EXPECT_EQ(slots[8], kVuMeter);
+    for (int k = 1; k < kModuleCount; ++k)
+    {
+        if (k == 8) continue;
+        EXPECT_EQ(slots[static_cast<unsigned>(k)], k);
+    }
+}
+
+TEST(StereoPlacement, DecodeUndoesEncode)
+{
+    const std::pair<int, std::pair<double, double>> cases[] = {
+        {kPlacementStereo, {0.3, -0.2}}, {kPlacementLeft, {0.3, -0.2}},  {kPlacementRight, {-0.2, 0.3}},
+        {kPlacementMid, {0.05, 0.25}},   {kPlacementSide, {0.25, 0.05}},
+    };
+    for (const auto& [placement, encoded] : cases)
+    {
+        double a = 0.3;
+        double b = -0.2;
+        EncodePlacement(a, b, placement);
+        EXPECT_DOUBLE_EQ(a, encoded.first) << placement;
+        EXPECT_DOUBLE_EQ(b, encoded.second) << placement;
+        DecodePlacement(a, b, placement);
+        EXPECT_DOUBLE_EQ(a, 0.3) << placement;
+        EXPECT_DOUBLE_EQ(b, -0.2) << placement;
+    }
+}
+
+// A gate placed on the right channel opens for the right channel's signal, even with a silent left.
+TEST(StripChain, AnInternalSideChainFollowsThePlacement)
+{
+    for (int placement : {kPlacementRight, kPlacementSide})
+    {
+        StripRig rig;
+        rig.settings.gate[0].header.onOff = 1;
+        rig.settings.gate[0].header.placement = placement;
+        rig.settings.gate[0].threshold = -40.0;
+        rig.Reset();
+        Stereo in = Sine(24000, 440.0, rig.rate, 0.5);
+        std::fill(in.left.begin(), in.left.end(), 0.0);
+        const Stereo out = rig.Run(in);
+        EXPECT_NEAR(RmsDb(out.right, 12000), RmsDb(in.right, 12000), 0.1) << placement;
+    }
+}
+
+// An external side chain keys the gate; without the key the gate closes.
+TEST(StripChain, AnExternalSideChainKeysTheGate)
+{
+    StripRig rig;
+    rig.settings.gate[0].header.onOff = 1;
+    rig.settings.gate[0].header.scMode = 1;
+    rig.settings.gate[0].threshold = -40.0;
+    rig.Reset();
+    const Stereo in = Sine(72000, 440.0, rig.rate, 0.5);
+    const Stereo quiet(in.size());
+    const Stereo key = Sine(in.size(), 100.0, rig.rate, 0.5);
+    EXPECT_LT(RmsDb(rig.Run(in, {512}, &quiet).left, 48000), RmsDb(in.left, 48000) - 60.0);
+    EXPECT_NEAR(RmsDb(rig.Run(in, {512}, &key).left, 48000), RmsDb(in.left, 48000), 0.1);
+}
+
+TEST(StripChain, VolumesMonitorAndForceMono)
+{
+    StripRig rig;
+    rig.settings.inVolumeL = -144.0;
+    rig.settings.inVolumeR = -6.0;
+    rig.Reset();
+    const Stereo in = Noise(1024, 0.25);
+    Stereo out = rig.Run(in);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_EQ(out.left[i], 0.0);
+        ASSERT_NEAR(out.right[i], in.right[i] * std::pow(10.0, -6.0 / 20.0), 1e-15);
+    }
+
+    rig.settings.inVolumeL = rig.settings.inVolumeR = 0.0;
+    rig.settings.monitorMode0 = 4; // side, "Mormal"
+    out = rig.Run(in);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        const double side = (in.left[i] - in.right[i]) * 0.5;
+        ASSERT_DOUBLE_EQ(out.left[i], side);
+        ASSERT_DOUBLE_EQ(out.right[i], -side);
+    }
+
+    rig.settings.monitorMode0 = 0;
+    rig.settings.forceMono = 1;
+    out = rig.Run(in);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_DOUBLE_EQ(out.left[i], in.left[i]);
+        ASSERT_DOUBLE_EQ(out.right[i], in.left[i]);
+    }
+}
+
+// 44.1 kHz: a tick every 882 samples, so blocks of 512 raise it after the 2nd, 4th, 6th, 7th and 9th block.
+TEST(StripChain, UiRefreshTicksEvery20Ms)
+{
+    StripRig rig;
+    rig.rate = 44100.0;
+    rig.Reset();
+    rig.dsp->TakeUiRefresh();
+    std::vector<int> ticks;
+    const Stereo block(512);
+    for (int b = 1; b <= 9; ++b)
+    {
+        rig.Run(block);
+        if (rig.dsp->TakeUiRefresh()) ticks.push_back(b);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{2, 4, 6, 7, 9}));
+}
+
+} // namespace
+
+namespace
+{
+
+// One channel in and out: the chain works on the left channel alone and the right meters are never fed.
+TEST(StripChain, MonoRunsTheChainOnOneChannel)
+{
+    StripRig mono;
+    mono.settings.comp[0].header.onOff = 1;
+    mono.settings.comp[0].threshold = -30.0;
+    mono.settings.meterMode = kMeterPeak;
+    mono.Reset();
+    const Stereo in = Noise(8192, 0.25, 11);
+    const Stereo out = mono.Run(in, {512}, nullptr, 1);
+    StripRig stereo;
+    stereo.settings = mono.settings;
+    stereo.Reset();
+    Stereo both = in;
+    both.right = both.left;
+    const Stereo reference = stereo.Run(both);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_DOUBLE_EQ(out.left[i], reference.left[i]) << i;
+    EXPECT_EQ(out.right, std::vector<double>(in.size(), 0.0));
+    EXPECT_GT(mono.dsp->Meter(0).Current(), 0.0);
+    EXPECT_EQ(mono.dsp->Meter(1).Current(), 0.0);
+    EXPECT_EQ(mono.dsp->Meter(3).Current(), 0.0);
+}
+
+// A stereo output fed by a mono input without a side chain reads only the channel there is.
+TEST(StripChain, MissingInputChannelsAreNotRead)
+{
+    StripRig rig;
+    rig.Reset();
+    const Stereo in = Noise(1024, 0.25, 12);
+    Stereo out(in.size());
+    const double* ins[1] = {in.left.data()};
+    double* outs[2] = {out.left.data(), out.right.data()};
+    rig.dsp->ProcessBlock(rig.settings, ins, 1, nullptr, 0, outs, 2, 1024, rig.transport);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_DOUBLE_EQ(out.left[i], in.left[i]);
+        ASSERT_DOUBLE_EQ(out.right[i], in.left[i]);
+    }
+}
+
+} // namespace
