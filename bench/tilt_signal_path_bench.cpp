@@ -12,6 +12,13 @@ constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
 constexpr int kBlocks = 375; // two seconds of noise, cycled
 
+// Time per stereo frame, the figure peer-cost prints.
+void perFrame(benchmark::State& state)
+{
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void runPath(benchmark::State& state, TiltSettings settings)
 {
     std::mt19937 random(1);
@@ -40,9 +47,7 @@ void runPath(benchmark::State& state, TiltSettings settings)
         benchmark::DoNotOptimize(left.data());
         benchmark::DoNotOptimize(right.data());
     }
-    // Nanoseconds per stereo frame, as peer-cost prints.
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock * 1e-9,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    perFrame(state);
 }
 
 TiltSettings withMode(TiltFilterMode mode, int quality)
@@ -94,8 +99,7 @@ void TiltLinearPhaseMaxAutomated(benchmark::State& state)
         path.process(io, io, 2, 2, kBlock);
         benchmark::DoNotOptimize(left.data());
     }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock * 1e-9,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    perFrame(state);
 }
 
 } // namespace

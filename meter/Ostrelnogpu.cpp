@@ -4,7 +4,6 @@
 #include "framework/graphics/EditorFactory.h"
 #include "framework/graphics/IGraphics.h"
 #include "library/TextEncoding.h"
-#include "library/controls/PresetListsView.h"
 
 #include <cmath>
 

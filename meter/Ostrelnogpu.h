@@ -26,7 +26,6 @@
 
 class IGraphics;
 class IBPresetMenuKr;
-class PresetListsView;
 
 class Ostrelnogpu : public Plugin,
                     public IXMLParameters,
@@ -183,7 +182,6 @@ private:
     std::vector<std::unique_ptr<IParam>> mExtraParams;
     int mFirstExtraAction = -1;
     PresetLists mPresetLists;
-    std::unique_ptr<PresetListsView> mPresetListsView;
 
     // Control indices of the editor, the same at every opening.
     std::array<MeterThemeControls, meter::kNumThemes> mThemes{};

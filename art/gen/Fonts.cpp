@@ -28,7 +28,10 @@ Fonts::~Fonts()
 {
     for (cairo_font_face_t* face : mFaces)
         if (face) cairo_font_face_destroy(face);
-    // Faces may outlive their cairo wrappers in cairo's cache; the library is freed when the process ends.
+    // cairo keeps faces in its caches; emptying them frees the FreeType faces, then the library can go. Every
+    // surface and context is gone by now (the fonts outlive the artwork).
+    cairo_debug_reset_static_data();
+    FT_Done_FreeType(static_cast<FT_Library>(mLibrary));
 }
 
 cairo_font_face_t* Fonts::Get(Face face) const

@@ -135,6 +135,8 @@ void Grain(Canvas& canvas, Rect area, double strength, unsigned seed, bool brush
 {
     Pixels px(canvas.Surface());
     const int s = canvas.Scale();
+    // The same grain to the eye at every scale: finer pixels average out, so they may vary more.
+    strength *= s / 2.0;
     const int frameRows = static_cast<int>(std::lround(canvas.Height() * s));
     const int x0 = std::max(0, static_cast<int>(area.x * s));
     const int x1 = std::min(px.Width(), static_cast<int>(std::ceil(area.Right() * s)));

@@ -773,13 +773,13 @@ void DrawShared(Artwork& art)
 
     Canvas& value = art.Add("value.png", 46, 16, 1);
     Recess(value.Frame(0), {0.5, 0.5, 45, 15}, 2.5, cp.screen);
-    auto menu = [&](const char* file, const char* const* texts, int count)
+    auto menu = [&](const char* file, const char* const* texts, int count, double size)
     {
         Canvas& c = art.Add(file, 57, 20, count);
-        for (int f = 0; f < count; ++f) SelectorWindow(c.Frame(f), fonts, cp, {0.5, 1, 56, 18}, texts[f], 8);
+        for (int f = 0; f < count; ++f) SelectorWindow(c.Frame(f), fonts, cp, {0.5, 1, 56, 18}, texts[f], size);
     };
-    menu("metermodeconfig.png", kMeterModeTexts, 7);
-    menu("LEDpeakmodeconfig.png", kLedModes, 2);
+    menu("metermodeconfig.png", kMeterModeTexts, 7, 7.5);
+    menu("LEDpeakmodeconfig.png", kLedModes, 2, 6.3);
 }
 
 void DrawSheets(Artwork& art, const std::vector<Theme>& themes)

@@ -626,7 +626,7 @@ void DrawMenus(Artwork& art)
     {
         Canvas& c = art.Add(file, w, h, static_cast<int>(texts.size()));
         for (int f = 0; f < c.Frames(); ++f)
-            SelectorWindow(c.Frame(f), fonts, p, {0.5, 0.5, w - 1, h - 1}, texts[f], size, w >= 40);
+            SelectorWindow(c.Frame(f), fonts, p, {0.5, 0.5, w - 1, h - 1}, texts[f], size, w >= 50);
     };
     menu("drop_chmode.png", 67, 22, {"STEREO", "LEFT", "RIGHT", "MID", "SIDE"}, 7.5);
     menu("drop_comp_type.png", 50, 22, {"VCA", "FET", "OPTO", "FET 1"}, 7.5);
@@ -858,6 +858,8 @@ void DrawOverlays(Artwork& art)
         0.1, 5000, 2, {10, 100, 500, 1000, 2000}, {{0.1, "0.1"}, {100, "100"}, {1000, "1k"}, {5000, "5k"}}};
 
     cairo_t* cr = panel("overlay_compressor.png", 230, 357);
+    auto title = [&](cairo_t* c, const char* text) { Label(c, fonts, ink, 8, 11, text, 8, Align::Left); };
+    title(cr, "COMPRESSOR");
     scale(cr, {294, 420, 68}, {-60, 0, 1, {-50, -40, -30, -20, -10}, {{-60, "-60"}, {-30, "-30"}, {0, "0"}}});
     scale(cr, {419, 445, 54}, {1, 50, 2, {2, 4, 10, 20}, {{1, "1"}, {4, "4"}, {10, "10"}, {50, "50"}}});
     scale(cr, {310, 546, 54}, {0.1, 100, 2, {1, 5, 10, 30, 60}, {{0.1, "0.1"}, {10, "10"}, {30, "30"}, {100, "100"}}});
@@ -870,11 +872,11 @@ void DrawOverlays(Artwork& art)
     Label(cr, fonts, ink, 383 - ox, 510 - oy, "GR", 7);
     below(cr, 310, 546, 54, "ATTACK");
     below(cr, 402, 546, 54, "RELEASE");
-    Label(cr, fonts, dim, 478.5 - ox, 592 - oy, "AUTO", 6.5);
     below(cr, 310, 648, 54, "MIX");
     below(cr, 402, 648, 54, "MAKE-UP");
 
     cr = panel("overlay_gate_exp.png", 230, 357);
+    title(cr, "GATE / EXPANDER");
     scale(cr, {349, 410, 68},
           {-90, 0, 1, {-75, -60, -45, -30, -15}, {{-90, "-90"}, {-60, "-60"}, {-30, "-30"}, {0, "0"}}});
     scale(cr, {310, 536, 54}, {0.1, 200, 2, {1, 10, 50, 100}, {{0.1, "0.1"}, {10, "10"}, {50, "50"}, {200, "200"}}});
@@ -894,6 +896,7 @@ void DrawOverlays(Artwork& art)
     for (int expander = 0; expander < 2; ++expander)
     {
         cr = panel(expander ? "overlay_deesser1.png" : "overlay_deesser.png", 230, 357);
+        title(cr, expander ? "DE-ESSER  EXPANDING" : "DE-ESSER");
         scale(cr, {296, 398, 42}, {-90, 0, 1, {-60, -30}, {{-90, "-90"}, {0, "0"}}});
         scale(cr, {296, 485, 42}, {1, 100, 2, {10, 25, 50}, {{1, "1"}, {100, "100"}}});
         scale(cr, {296, 572, 42}, {1, 5000, 2, {100, 500, 1000, 2000}, {{1, "1"}, {5000, "5k"}}});
@@ -919,17 +922,18 @@ void DrawOverlays(Artwork& art)
     }
 
     cr = panel("overlay_limiter.png", 230, 357);
+    title(cr, "LIMITER");
     scale(cr, {349, 410, 68},
           {0, 48, 1, {6, 12, 18, 24, 30, 36, 42}, {{0, "0"}, {12, "12"}, {24, "24"}, {36, "36"}, {48, "48"}}});
     scale(cr, {310, 536, 54}, release5k);
     scale(cr, {402, 536, 54}, {-60, 0, 1, {-50, -40, -30, -20, -10}, {{-60, "-60"}, {-30, "-30"}, {0, "0"}}});
     below(cr, 349, 410, 68, "INPUT GAIN");
-    Label(cr, fonts, dim, 307.5 - ox, 466 - oy, "AUTO", 6.5);
     Label(cr, fonts, ink, 454 - ox, 510 - oy, "GR", 7);
     below(cr, 310, 536, 54, "RELEASE");
     below(cr, 402, 536, 54, "CEILING");
 
     cr = panel("overlay_saturation.png", 230, 357);
+    title(cr, "SATURATION");
     Label(cr, fonts, dim, 383 - ox, 377 - oy, "MODE", 6.5);
     // Stages: numbered at the knob's five detents.
     {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,18 +22,24 @@ namespace
 struct PlugIn
 {
     const char* name;
-    int scale; // bitmaps are stored at this multiple of their size at scale 1
-    const char* suffix;
     std::function<void(Artwork&)> draw;
 };
 
 const PlugIn kPlugIns[] = {
-    {"RambethV2", 2, "@2x", DrawTiltArtwork},
-    {"Ostrelnogpu", 4, "@4x", DrawMeterArtwork},
-    {"PellanV2", 2, "@2x", DrawStripArtwork},
+    {"RambethV2", DrawTiltArtwork},
+    {"Ostrelnogpu", DrawMeterArtwork},
+    {"PellanV2", DrawStripArtwork},
 };
 
-// "bg01.png" stored as "bg01@4x.png": the framework finds a bitmap's high-resolution variant by this suffix.
+// Each bitmap is stored twice: at scale 1 under its layout name, which gives the editor its size, and drawn anew at
+// twice that size as "name@2x.png", which the framework draws from above scale 1.
+struct Variant
+{
+    int scale;
+    const char* suffix;
+};
+constexpr Variant kVariants[] = {{1, ""}, {2, "@2x"}};
+
 std::string StoredName(const std::string& file, const char* suffix)
 {
     const auto dot = file.rfind('.');
@@ -107,38 +114,46 @@ int main(int argc, char** argv)
         if (!plugIn) throw std::runtime_error("no artwork for " + name);
 
         Fonts fonts(files);
-        Artwork art(fonts, plugIn->scale);
-        plugIn->draw(art);
-
+        // Only what this run draws is left to embed.
+        fs::remove_all(out / "png");
         fs::create_directories(out / "png");
         std::vector<Embedded> items;
-        for (const std::string& file : art.Files())
+        std::unique_ptr<Artwork> largest;
+        for (const Variant& variant : kVariants)
         {
-            const std::string stored = StoredName(file, plugIn->suffix);
-            items.push_back({stored, fs::absolute(out / "png" / stored)});
-        }
-        // Encoding dominates the run: one image per worker, each on its own surface.
-        std::atomic<size_t> next{0};
-        std::vector<std::string> errors(art.Files().size());
-        auto encode = [&]
-        {
-            for (size_t i; (i = next++) < items.size();)
+            auto art = std::make_unique<Artwork>(fonts, variant.scale);
+            plugIn->draw(*art);
+            const size_t first = items.size();
+            for (const std::string& file : art->Files())
             {
-                try
-                {
-                    WriteFile(items[i].file, art.Get(art.Files()[i]).Png());
-                }
-                catch (const std::exception& e)
-                {
-                    errors[i] = e.what();
-                }
+                const std::string stored = StoredName(file, variant.suffix);
+                items.push_back({stored, fs::absolute(out / "png" / stored)});
             }
-        };
-        std::vector<std::thread> workers(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-        for (std::thread& w : workers) w = std::thread(encode);
-        for (std::thread& w : workers) w.join();
-        for (const std::string& e : errors)
-            if (!e.empty()) throw std::runtime_error(e);
+            // Encoding dominates the run: one image per worker, each on its own surface.
+            std::atomic<size_t> next{0};
+            std::vector<std::string> errors(art->Files().size());
+            auto encode = [&]
+            {
+                for (size_t i; (i = next++) < errors.size();)
+                {
+                    try
+                    {
+                        WriteFile(items[first + i].file, art->Get(art->Files()[i]).Png());
+                    }
+                    catch (const std::exception& e)
+                    {
+                        errors[i] = e.what();
+                    }
+                }
+            };
+            std::vector<std::thread> workers(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+            for (std::thread& w : workers) w = std::thread(encode);
+            for (std::thread& w : workers) w.join();
+            for (const std::string& e : errors)
+                if (!e.empty()) throw std::runtime_error(e);
+            largest = std::move(art);
+        }
+        Artwork& art = *largest;
         items.push_back({"Roboto-Regular.ttf", fs::absolute(files.regular)});
         items.push_back({"verdana.ttf", fs::absolute(files.sans)});
         items.push_back({"verdanab.ttf", fs::absolute(files.bold)});
@@ -146,6 +161,43 @@ int main(int argc, char** argv)
         if (sheets)
         {
             fs::create_directories(out / "sheets");
+            // Every small bitmap (the mock-ups show the large ones) with up to twelve of its frames, spread evenly.
+            {
+                constexpr double kSheetW = 1400, kGap = 6, kMaxFrames = 12;
+                double x = kGap, y = kGap, rowH = 0;
+                struct Cell
+                {
+                    std::string file;
+                    int frame;
+                    double x, y;
+                };
+                std::vector<Cell> cells;
+                for (const std::string& file : art.Files())
+                {
+                    Canvas& c = art.Get(file);
+                    if (c.Width() > 300 || c.Height() > 300) continue;
+                    const int shown = static_cast<int>(std::min<double>(c.Frames(), kMaxFrames));
+                    for (int i = 0; i < shown; ++i)
+                    {
+                        const int frame = shown == 1 ? 0 : i * (c.Frames() - 1) / (shown - 1);
+                        if (x + c.Width() > kSheetW)
+                        {
+                            x = kGap;
+                            y += rowH + kGap;
+                            rowH = 0;
+                        }
+                        cells.push_back({file, frame, x, y});
+                        x += c.Width() + kGap;
+                        rowH = std::max(rowH, c.Height());
+                    }
+                    x += kGap * 2;
+                }
+                Canvas& contact = art.AddSheet("contact", kSheetW, y + rowH + kGap);
+                cairo_t* cr = contact.Whole();
+                cairo_set_source_rgb(cr, 0.45, 0.46, 0.47);
+                cairo_paint(cr);
+                for (const Cell& cell : cells) art.Place(contact, cell.file, cell.frame, cell.x, cell.y);
+            }
             // At twice scale 1, the size a reviewer sees on a high-density screen.
             for (const std::string& sheet : art.Sheets())
             {

@@ -1,51 +1,9 @@
 // Block FFT convolution: overlap-add of one 2N-point transform per block of N samples.
 #include "framework/dsp/BlockConvolver.h"
 
-#include "framework/dsp/CpuFeatures.h"
-
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cstring>
-
-namespace
-{
-
-using V2 = double __attribute__((vector_size(16)));
-
-[[gnu::always_inline]] inline V2 load(const double* p)
-{
-    V2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-[[gnu::always_inline]] inline void store(double* p, V2 v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-// spectrum[k] x kernel[k] for k = 0..n, the kernel given per bin as (re, re, -im, im).
-template <int> [[gnu::always_inline]] inline void multiply(double* spectrum, const double* kernel, int n)
-{
-    for (int k = 0; k <= n; ++k)
-    {
-        const V2 s = load(spectrum + 2 * k);
-        store(spectrum + 2 * k,
-              s * load(kernel + 4 * k) + __builtin_shufflevector(s, s, 1, 0) * load(kernel + 4 * k + 2));
-    }
-}
-
-void multiplyBase(double* spectrum, const double* kernel, int n)
-{
-    multiply<0>(spectrum, kernel, n);
-}
-__attribute__((target("avx2,fma"))) void multiplyWide(double* spectrum, const double* kernel, int n)
-{
-    multiply<1>(spectrum, kernel, n);
-}
-
-} // namespace
 
 void BlockConvolver::prepare(int channels, int maxBlockLength)
 {
@@ -62,8 +20,8 @@ void BlockConvolver::prepare(int channels, int maxBlockLength)
         c.time.assign(work, 0.0);
         c.result[0].assign(work, 0.0);
         c.result[1].assign(work, 0.0);
-        c.spectrum.assign(maxBlockLength + 1, 0.0);
-        c.kernel.assign(std::size_t{4} * (maxBlockLength + 1), 0.0);
+        c.spectrum.assign(maxBlockLength, 0.0);
+        c.kernel.assign(std::size_t{8} * (maxBlockLength + 1), 0.0);
     }
     setBlockLength(maxBlockLength);
 }
@@ -99,34 +57,25 @@ void BlockConvolver::setKernel(int channel, const double* taps, int count)
     std::fill(kernelTime_.begin() + count, kernelTime_.begin() + size, 0.0);
     plan().forward(kernelTime_.data(), kernelSpectrum_.data());
     // The inverse transform is unscaled; its factor 1 / 2N is taken into the kernel once here.
-    const double scale = 1.0 / size;
-    double* h = channels_[channel].kernel.data();
-    for (int k = 0; k <= blockLength_; ++k)
-    {
-        const double re = kernelSpectrum_[k].real() * scale;
-        const double im = kernelSpectrum_[k].imag() * scale;
-        h[4 * k] = re;
-        h[4 * k + 1] = re;
-        h[4 * k + 2] = -im;
-        h[4 * k + 3] = im;
-    }
+    plan().prepareKernel(kernelSpectrum_.data(), 1.0 / size, channels_[channel].kernel.data());
+    channels_[channel].kernelOf = channel;
 }
 
-void BlockConvolver::copyKernel(int from, int to)
+void BlockConvolver::shareKernel(int from, int to)
 {
-    std::copy_n(channels_[from].kernel.begin(), 4 * (blockLength_ + 1), channels_[to].kernel.begin());
+    assert(channels_[from].kernelOf == from);
+    channels_[to].kernelOf = from;
 }
 
 void BlockConvolver::convolveBlock()
 {
     const int n = blockLength_;
     current_ ^= 1;
-    const auto product = hasAvx2Fma() ? multiplyWide : multiplyBase;
     for (Channel& c : channels_)
     {
-        plan().forward(c.time.data(), c.spectrum.data());
-        product(reinterpret_cast<double*>(c.spectrum.data()), c.kernel.data(), n);
-        plan().inverse(c.spectrum.data(), c.result[current_].data());
+        plan().forwardPacked(c.time.data(), c.spectrum.data());
+        plan().multiplyPacked(c.spectrum.data(), channels_[c.kernelOf].kernel.data());
+        plan().inversePacked(c.spectrum.data(), c.result[current_].data());
         // Overlap-add: the first half of this block's result and the second half of the last one's.
         double* now = c.result[current_].data();
         const double* last = c.result[current_ ^ 1].data() + n;

@@ -66,6 +66,17 @@ FFT_INLINE V4 twice(V2 a)
     return __builtin_shufflevector(a, a, 0, 1, 0, 1);
 }
 
+FFT_INLINE V4 join(V2 low, V2 high)
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
+// The two complex values of a pair in the other order.
+FFT_INLINE V4 reversed(V4 a)
+{
+    return __builtin_shufflevector(a, a, 2, 3, 0, 1);
+}
+
 // a x w with w given as (re, re) and (-im, im); the inverse uses the conjugate of w.
 template <bool Inverse, typename V> FFT_INLINE V times(V a, V re, V im)
 {
@@ -122,9 +133,30 @@ template <bool Inverse> FFT_INLINE void radix4(const double* x, double* y, int n
     {
         // Swapped b - d times this is i (b - d) forward and -i (b - d) inverse.
         const V2 rotate = Inverse ? V2{1.0, -1.0} : V2{-1.0, 1.0};
-        butterfly<Inverse, V2>(load(x), load(x + quarter), load(x + 2 * quarter), load(x + 3 * quarter), nullptr,
-                               rotate, y, step);
-        for (int p = 1; p < m; ++p)
+        // Two neighbouring butterflies share the arithmetic of one 256-bit step; their outputs lie four values
+        // apart, so each result goes out in two halves. Their twiddles at p = 0 are exactly 1.
+        const V4 rotate4 = twice(rotate);
+        int p = 0;
+        for (; p + 2 <= m; p += 2)
+        {
+            const double* t0 = tw + 3 * kTwiddleDoubles * p;
+            const double* t1 = t0 + 3 * kTwiddleDoubles;
+            V4 w[6];
+            for (int j = 0; j < 6; ++j) w[j] = __builtin_shufflevector(load(t0 + 2 * j), load(t1 + 2 * j), 0, 1, 2, 3);
+            const double* xp = x + 2 * p;
+            const V4 a = load4(xp), b = load4(xp + quarter), c = load4(xp + 2 * quarter), d = load4(xp + 3 * quarter);
+            const V4 apc = a + c, amc = a - c, bpd = b + d;
+            const V4 jbmd = swapped(b - d) * rotate4;
+            const V4 r[4] = {apc + bpd, times<Inverse>(amc - jbmd, w[0], w[1]), times<Inverse>(apc - bpd, w[2], w[3]),
+                             times<Inverse>(amc + jbmd, w[4], w[5])};
+            double* yp = y + 8 * p;
+            for (int k = 0; k < 4; ++k)
+            {
+                store(yp + 2 * k, __builtin_shufflevector(r[k], r[k], 0, 1));
+                store(yp + 8 + 2 * k, __builtin_shufflevector(r[k], r[k], 2, 3));
+            }
+        }
+        for (; p < m; ++p)
         {
             const double* t = tw + 3 * kTwiddleDoubles * p;
             const V2 w[6] = {load(t), load(t + 2), load(t + 4), load(t + 6), load(t + 8), load(t + 10)};
@@ -212,7 +244,21 @@ template <int> FFT_INLINE void twistForward(double* x, const double* w, int h)
     const V2 conj = {1.0, -1.0};
     const V2 half = {0.5, 0.5};
     const V2 rotate = {0.5, -0.5};
-    for (int k = 1; 2 * k <= h; ++k)
+    int k = 1;
+    // Bins k, k + 1 and their partners h - k, h - k - 1 at once; the partners come reversed.
+    for (; 2 * (k + 1) <= h; k += 2)
+    {
+        const V4 a = load4(x + 2 * k);
+        const V4 b = reversed(load4(x + 2 * (h - k - 1))) * twice(conj);
+        const V4 e = twice(half) * (a + b);
+        const V4 o = swapped(a - b) * twice(rotate);
+        const double* t = w + kTwiddleDoubles * k;
+        const V4 tw =
+            times<false>(o, join(load(t), load(t + kTwiddleDoubles)), join(load(t + 2), load(t + kTwiddleDoubles + 2)));
+        store4(x + 2 * k, e + tw);
+        store4(x + 2 * (h - k - 1), reversed((e - tw) * twice(conj)));
+    }
+    for (; 2 * k <= h; ++k)
     {
         const int j = h - k;
         const V2 a = load(x + 2 * k);
@@ -229,7 +275,19 @@ template <int> FFT_INLINE void twistInverse(const double* x, double* out, const 
 {
     const V2 conj = {1.0, -1.0};
     const V2 up = {-1.0, 1.0};
-    for (int k = 1; 2 * k <= h; ++k)
+    int k = 1;
+    for (; 2 * (k + 1) <= h; k += 2)
+    {
+        const V4 a = load4(x + 2 * k);
+        const V4 b = reversed(load4(x + 2 * (h - k - 1))) * twice(conj);
+        const V4 sum = a + b;
+        const double* t = w + kTwiddleDoubles * k;
+        const V4 d = times<true>(a - b, join(load(t), load(t + kTwiddleDoubles)),
+                                 join(load(t + 2), load(t + kTwiddleDoubles + 2)));
+        store4(out + 2 * k, sum + swapped(d) * twice(up));
+        store4(out + 2 * (h - k - 1), reversed(sum * twice(conj) + swapped(d)));
+    }
+    for (; 2 * k <= h; ++k)
     {
         const int j = h - k;
         const V2 a = load(x + 2 * k);
@@ -256,6 +314,68 @@ void twistInverseBase(const double* x, double* out, const double* w, int h)
 FFT_WIDE void twistInverseWide(const double* x, double* out, const double* w, int h)
 {
     twistInverse<1>(x, out, w, h);
+}
+
+// Packed filtering, one pair of bins (k, h - k) per step as forward twist, products and inverse twist. The
+// kernel holds per k the bin H[k] as (re, re, -im, im) and conj H[h - k] likewise.
+template <int> FFT_INLINE void filterPacked(double* z, const double* kernel, const double* w, int h)
+{
+    const V2 conj = {1.0, -1.0};
+    const V2 half = {0.5, 0.5};
+    const V2 rotate = {0.5, -0.5};
+    const V2 up = {-1.0, 1.0};
+    {
+        // Bins 0 and h are real: X[0] = Re Z[0] + Im Z[0], X[h] = Re Z[0] - Im Z[0].
+        const double y0 = (z[0] + z[1]) * kernel[0];
+        const double yh = (z[0] - z[1]) * kernel[8 * h];
+        z[0] = y0 + yh;
+        z[1] = y0 - yh;
+    }
+    int k = 1;
+    for (; 2 * (k + 1) <= h; k += 2)
+    {
+        const V4 a = load4(z + 2 * k);
+        const V4 b = reversed(load4(z + 2 * (h - k - 1))) * twice(conj);
+        const V4 e = twice(half) * (a + b);
+        const V4 o = swapped(a - b) * twice(rotate);
+        const double* t = w + kTwiddleDoubles * k;
+        const V4 wr = join(load(t), load(t + kTwiddleDoubles));
+        const V4 wi = join(load(t + 2), load(t + kTwiddleDoubles + 2));
+        const V4 tw = times<false>(o, wr, wi);
+        const double* hk = kernel + 8 * k;
+        const V4 p = times<false>(e + tw, join(load(hk), load(hk + 8)), join(load(hk + 2), load(hk + 10)));
+        const V4 q = times<false>(e - tw, join(load(hk + 4), load(hk + 12)), join(load(hk + 6), load(hk + 14)));
+        const V4 sum = p + q;
+        const V4 d = times<true>(p - q, wr, wi);
+        store4(z + 2 * k, sum + swapped(d) * twice(up));
+        store4(z + 2 * (h - k - 1), reversed(sum * twice(conj) + swapped(d)));
+    }
+    for (; 2 * k <= h; ++k)
+    {
+        const int j = h - k;
+        const V2 a = load(z + 2 * k);
+        const V2 b = load(z + 2 * j) * conj;
+        const V2 e = half * (a + b);
+        const V2 o = swapped(a - b) * rotate;
+        const V2 wr = load(w + kTwiddleDoubles * k), wi = load(w + kTwiddleDoubles * k + 2);
+        const V2 tw = times<false>(o, wr, wi);
+        const double* hk = kernel + 8 * k;
+        const V2 p = times<false>(e + tw, load(hk), load(hk + 2));
+        const V2 q = times<false>(e - tw, load(hk + 4), load(hk + 6));
+        const V2 sum = p + q;
+        const V2 d = times<true>(p - q, wr, wi);
+        store(z + 2 * k, sum + swapped(d) * up);
+        store(z + 2 * j, sum * conj + swapped(d));
+    }
+}
+
+void filterPackedBase(double* z, const double* kernel, const double* w, int h)
+{
+    filterPacked<0>(z, kernel, w, h);
+}
+FFT_WIDE void filterPackedWide(double* z, const double* kernel, const double* w, int h)
+{
+    filterPacked<1>(z, kernel, w, h);
 }
 
 } // namespace
@@ -341,4 +461,37 @@ void RealFft::inverse(const std::complex<double>* in, double* out) const
     out[0] = x0 + xh;
     out[1] = x0 - xh;
     half_.run(out, out, true);
+}
+
+void RealFft::forwardPacked(const double* in, std::complex<double>* packed) const
+{
+    half_.run(in, reinterpret_cast<double*>(packed), false);
+}
+
+void RealFft::inversePacked(const std::complex<double>* packed, double* out) const
+{
+    half_.run(reinterpret_cast<const double*>(packed), out, true);
+}
+
+void RealFft::prepareKernel(const std::complex<double>* bins, double scale, double* kernel) const
+{
+    const int h = size_ / 2;
+    for (int k = 0; k <= h; ++k)
+    {
+        const std::complex<double> own = bins[k] * scale;
+        const std::complex<double> partner = std::conj(bins[h - k]) * scale;
+        double* at = kernel + 8 * k;
+        at[0] = at[1] = own.real();
+        at[2] = -own.imag();
+        at[3] = own.imag();
+        at[4] = at[5] = partner.real();
+        at[6] = -partner.imag();
+        at[7] = partner.imag();
+    }
+}
+
+void RealFft::multiplyPacked(std::complex<double>* packed, const double* kernel) const
+{
+    (hasAvx2Fma() ? filterPackedWide : filterPackedBase)(reinterpret_cast<double*>(packed), kernel, twist_.data(),
+                                                         size_ / 2);
 }

@@ -61,6 +61,19 @@ public:
     void forward(const double* in, std::complex<double>* out) const;
     void inverse(const std::complex<double>* in, double* out) const;
 
+    // Filtering in the packed form, for fast convolution. The packed spectrum of n reals is the transform of
+    // n/2 complex values (the reals taken in pairs), n/2 values; filtering there skips the twist into bins and
+    // back. Doubles a kernel takes in the layout of prepareKernel:
+    int kernelDoubles() const { return 8 * (size_ / 2 + 1); }
+    // No allocation: n reals to their packed spectrum, and the way back (unscaled: n times the signal).
+    void forwardPacked(const double* in, std::complex<double>* packed) const;
+    void inversePacked(const std::complex<double>* packed, double* out) const;
+    // No allocation: bins X[0..n/2] of a real kernel times scale, laid out for multiplyPacked.
+    void prepareKernel(const std::complex<double>* bins, double scale, double* kernel) const;
+    // No allocation: the packed spectrum of a signal becomes that of the signal filtered by the kernel (the
+    // product of the bins, with the twists on either side), in place.
+    void multiplyPacked(std::complex<double>* packed, const double* kernel) const;
+
 private:
     int size_ = 0;
     Fft half_;

@@ -25,8 +25,9 @@ public:
     cairo_surface_t* Scaled(float scale, int nFrames, bool horizontal);
     static int ScaledSize(int size, float scale);
 
-    // Images decoded so far in the process (a measure for tests and the benchmark).
+    // Images decoded so far in the process, and images alive now (measures for tests and the benchmark).
     static int NDecoded();
+    static int NLive();
 
 private:
     BitmapImage() = default;

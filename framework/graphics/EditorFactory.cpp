@@ -14,6 +14,7 @@ IEditorDelegate::EditorFactory MakeEditorFactory(MakeGraphicsFunc makeGraphics, 
     {
         std::unique_ptr<IGraphics> graphics = makeGraphics ? makeGraphics(delegate) : nullptr;
         if (!graphics || !graphics->OpenWindow(parent)) return nullptr;
+        graphics->SetLayoutFunc(layout);
         if (layout) layout(graphics.get());
         return graphics;
     };

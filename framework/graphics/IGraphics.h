@@ -54,7 +54,10 @@ enum class EMsgBoxResult
     No
 };
 
-// The drawing back end this editor really uses, for the information box: "cairo 1.16.0, X11".
+// The drawing back end editors really use, for the information box: the renderer with its version ("cairo
+// 1.16.0"), where it draws ("X11"), and both ("cairo 1.16.0, X11").
+const char* GraphicsBackend();
+const char* GraphicsDevice();
 std::string GraphicsBackendName(bool window = true);
 
 // Every call is on the UI thread: the host's run loop calls OnTimer and OnEvents; tests call the mouse and key entry
@@ -96,6 +99,16 @@ public:
         AttachControl(std::unique_ptr<IControl>(control), ctrlTag);
         return control;
     }
+    // The corner resizer: drawn above every control and hit first. With `layoutOnResize` a change of the design size
+    // lays the editor out anew through the layout function.
+    IControl* AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize);
+    template <typename T> T* AttachCornerResizer(T* resizer, EUIResizerMode mode, bool layoutOnResize)
+    {
+        AttachCornerResizer(std::unique_ptr<IControl>(resizer), mode, layoutOnResize);
+        return resizer;
+    }
+    // The plug-in's layout function, kept for laying out anew.
+    void SetLayoutFunc(std::function<void(IGraphics*)> layout) { mLayoutFunc = std::move(layout); }
     int NControls() const { return static_cast<int>(mControls.size()); }
     IControl* GetControl(int idx) const { return idx >= 0 && idx < NControls() ? mControls[idx].get() : nullptr; }
     IControl* GetControlWithTag(int ctrlTag) const;
@@ -225,6 +238,9 @@ private:
     float mMinScale = 0.5f, mMaxScale = 4.f;
 
     std::vector<std::unique_ptr<IControl>> mControls;
+    IControl* mCornerResizer = nullptr;
+    bool mLayoutOnResize = false;
+    std::function<void(IGraphics*)> mLayoutFunc;
     std::map<std::string, std::shared_ptr<TrueTypeFont>> mFonts;
     std::string mFirstFont;
 

@@ -53,6 +53,14 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::Get(const EmbeddedResource& resource
     return font;
 }
 
+int TrueTypeFont::NLive()
+{
+    std::lock_guard lock(gFontMutex);
+    int n = 0;
+    for (const auto& [data, font] : gFonts) n += font.expired() ? 0 : 1;
+    return n;
+}
+
 TrueTypeFont::~TrueTypeFont()
 {
     for (auto& [key, glyph] : mGlyphs)

@@ -17,6 +17,8 @@ class TrueTypeFont
 public:
     // The font of this resource, shared by every editor of the process while any holds it; nullptr when unreadable.
     static std::shared_ptr<TrueTypeFont> Get(const EmbeddedResource& resource);
+    // Fonts alive in the process now.
+    static int NLive();
     ~TrueTypeFont();
     TrueTypeFont(const TrueTypeFont&) = delete;
     TrueTypeFont& operator=(const TrueTypeFont&) = delete;

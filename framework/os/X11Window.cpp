@@ -51,6 +51,24 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+// Xlib's error handler is process-wide and the default one ends the process. Around the few calls that can fail
+// because the host destroyed its window first, errors are caught and ignored, and the host's handler put back.
+class ErrorTrap
+{
+public:
+    explicit ErrorTrap(Display* display) : mDisplay(display), mPrevious(XSetErrorHandler(Ignore)) {}
+    ~ErrorTrap()
+    {
+        XSync(mDisplay, False);
+        XSetErrorHandler(mPrevious);
+    }
+
+private:
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
+    Display* mDisplay;
+    XErrorHandler mPrevious;
+};
+
 void Modifiers(unsigned state, WindowEvent& e)
 {
     e.shift = state & ShiftMask;
@@ -102,13 +120,15 @@ std::unique_ptr<X11Window> X11Window::Create(unsigned long parent, int width, in
 X11Window::~X11Window()
 {
     Display* display = D(mDisplay);
-    ReleaseKeyboard();
-    XFreeCursor(display, mBlankCursor);
-    XFreeCursor(display, mArrowCursor);
-    XFreeCursor(display, mSizeCursor);
-    XFreeGC(display, static_cast<GC>(mGC));
-    XDestroyWindow(display, mWindow);
-    XSync(display, False);
+    {
+        ErrorTrap trap(display);
+        ReleaseKeyboard();
+        XFreeCursor(display, mBlankCursor);
+        XFreeCursor(display, mArrowCursor);
+        XFreeCursor(display, mSizeCursor);
+        XFreeGC(display, static_cast<GC>(mGC));
+        if (!mDestroyed) XDestroyWindow(display, mWindow);
+    }
     XCloseDisplay(display);
 }
 
@@ -193,6 +213,10 @@ void X11Window::ReadEvents(std::vector<WindowEvent>& out)
             out.push_back(e);
             break;
         }
+        case DestroyNotify:
+            // The host destroyed its window and ours with it: nothing more is drawn.
+            if (xe.xdestroywindow.window == mWindow) mDestroyed = true;
+            break;
         case LeaveNotify:
             if (xe.xcrossing.mode != NotifyNormal) break;
             e.type = WindowEvent::Type::Leave;
@@ -278,6 +302,7 @@ void X11Window::ReadEvents(std::vector<WindowEvent>& out)
 void X11Window::Present(const unsigned char* pixels, int stride, int bufferWidth, int bufferHeight, int x, int y, int w,
                         int h)
 {
+    if (mDestroyed) return;
     Display* display = D(mDisplay);
     XImage* image = XCreateImage(display, static_cast<Visual*>(mVisual), static_cast<unsigned>(mDepth), ZPixmap, 0,
                                  reinterpret_cast<char*>(const_cast<unsigned char*>(pixels)),
@@ -291,6 +316,7 @@ void X11Window::Present(const unsigned char* pixels, int stride, int bufferWidth
 
 void X11Window::Resize(int width, int height)
 {
+    if (mDestroyed) return;
     XResizeWindow(D(mDisplay), mWindow, static_cast<unsigned>(std::max(1, width)),
                   static_cast<unsigned>(std::max(1, height)));
     XFlush(D(mDisplay));
@@ -298,13 +324,14 @@ void X11Window::Resize(int width, int height)
 
 void X11Window::SetCursor(WindowCursor cursor)
 {
-    if (mHidden) return;
+    if (mHidden || mDestroyed) return;
     XDefineCursor(D(mDisplay), mWindow, cursor == WindowCursor::SizeNWSE ? mSizeCursor : mArrowCursor);
     XFlush(D(mDisplay));
 }
 
 void X11Window::HideCursor(bool hide, bool lock)
 {
+    if (mDestroyed) return;
     Display* display = D(mDisplay);
     mHidden = hide;
     XDefineCursor(display, mWindow, hide ? mBlankCursor : mArrowCursor);
@@ -329,6 +356,8 @@ bool OnScreen(Display* display, Window window)
 
 void X11Window::TakeKeyboard()
 {
+    if (mDestroyed) return;
+    ErrorTrap trap(D(mDisplay));
     if (!OnScreen(D(mDisplay), mWindow)) return;
     XSetInputFocus(D(mDisplay), mWindow, RevertToParent, CurrentTime);
     mHasKeyboard = true;
@@ -337,8 +366,9 @@ void X11Window::TakeKeyboard()
 
 void X11Window::ReleaseKeyboard()
 {
-    if (!mHasKeyboard) return;
+    if (!mHasKeyboard || mDestroyed) return;
     mHasKeyboard = false;
+    ErrorTrap trap(D(mDisplay));
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(D(mDisplay), &focus, &revert);

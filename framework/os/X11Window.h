@@ -97,7 +97,7 @@ private:
     unsigned long mBlankCursor = 0, mArrowCursor = 0, mSizeCursor = 0;
     void* mVisual = nullptr;
     int mDepth = 24;
-    bool mCursorLocked = false, mHidden = false, mHasKeyboard = false;
+    bool mCursorLocked = false, mHidden = false, mHasKeyboard = false, mDestroyed = false;
     double mLockX = 0, mLockY = 0, mLastX = 0, mLastY = 0;
     unsigned long mLastPressTime = 0;
     double mLastPressX = -100, mLastPressY = -100;

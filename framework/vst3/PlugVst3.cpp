@@ -1,7 +1,7 @@
 // The component and processor side of the wrapper: buses, activation, state and the block loop.
 #include "framework/vst3/PlugVst3.h"
 
-#include "framework/vst3/DenormalGuard.h"
+#include "framework/plugin/DenormalGuard.h"
 #include "framework/vst3/PlugVst3View.h"
 #include "framework/vst3/Vst3String.h"
 
@@ -76,7 +76,8 @@ vst::tresult PlugVst3::initialize(vst::FUnknown* context)
 {
     try
     {
-        if (mInitializeCount++ == 0 && context) mHostContext = vst::Ref<vst::FUnknown>::Share(context);
+        ++mInitializeCount;
+        if (!mHostContext && context) mHostContext = vst::Ref<vst::FUnknown>::Share(context);
         if (auto app = vst::QueryRef<vst::IHostApplication>(context))
         {
             vst::String128 name{};
@@ -163,12 +164,7 @@ vst::tresult PlugVst3::activateBus(vst::MediaType type, vst::BusDirection dir, v
 
 void PlugVst3::SizeBuffers()
 {
-    const int frames = std::max(mPlugin->GetBlockSize(), 1);
-    const int inputs = mPlugin->MaxNChannels(ERoute::kInput) + mPlugin->MaxNSideChainChannels();
-    const int outputs = mPlugin->MaxNChannels(ERoute::kOutput);
-    mBuffers.Resize(inputs, outputs, frames);
-    const int headroom = static_cast<int>(std::ceil(kBypassHeadroomSeconds * mPlugin->GetSampleRate()));
-    mBypassDelay.Resize(mPlugin->MaxNChannels(ERoute::kInput), mPlugin->GetLatency() + headroom, frames);
+    mRunner.Prepare(*mPlugin);
 }
 
 vst::tresult PlugVst3::setActive(vst::TBool state)
@@ -397,31 +393,14 @@ template <class T>
 void PlugVst3::RunFrames(vst::ProcessData& data, const ITimeInfo& start, int offset, int frames, int nIn, int nSide,
                          int hostOut)
 {
-    const int maxIn = mPlugin->MaxNChannels(ERoute::kInput);
-    const int maxSide = mPlugin->MaxNSideChainChannels();
-    const int maxOut = mPlugin->MaxNChannels(ERoute::kOutput);
-    T** hostIn = data.numInputs > 0 && data.inputs ? Channels<T>(data.inputs[0]) : nullptr;
-    T** hostSide = data.numInputs > 1 && data.inputs ? Channels<T>(data.inputs[1]) : nullptr;
-    T** hostOutputs = data.numOutputs > 0 && data.outputs ? Channels<T>(data.outputs[0]) : nullptr;
-    const bool bypassed = mBypassed.load(std::memory_order_relaxed);
-    for (int done = 0; done < frames;)
-    {
-        const int piece = std::min(frames - done, mBuffers.Frames());
-        const int at = offset + done;
-        // Transport moves on with the pieces; the quarter notes follow the tempo.
-        ITimeInfo time = start;
-        time.samplePos += at;
-        time.ppqPos += at / mPlugin->GetSampleRate() * (start.tempo > 0.0 ? start.tempo : 120.0) / 60.0;
-        mPlugin->SetTimeInfo(time);
-        mBuffers.Import(0, maxIn, hostIn, nIn, at, piece);
-        mBuffers.Import(maxIn, maxSide, hostSide, nSide, at, piece);
-        mBuffers.ClearOutputs(piece);
-        mPlugin->ProcessBlock(mBuffers.Inputs(), mBuffers.Outputs(), piece);
-        mBypassDelay.Process(mBuffers.Inputs(), std::max(nIn, 1), bypassed ? mBuffers.Outputs() : nullptr, maxOut,
-                             piece, mPlugin->GetLatency());
-        mBuffers.Export(hostOutputs, hostOut, at, piece);
-        done += piece;
-    }
+    HostBlock<T> host;
+    host.inputs = data.numInputs > 0 && data.inputs ? Channels<T>(data.inputs[0]) : nullptr;
+    host.nInputs = nIn;
+    host.sideChain = data.numInputs > 1 && data.inputs ? Channels<T>(data.inputs[1]) : nullptr;
+    host.nSideChain = nSide;
+    host.outputs = data.numOutputs > 0 && data.outputs ? Channels<T>(data.outputs[0]) : nullptr;
+    host.nOutputs = hostOut;
+    mRunner.Run(*mPlugin, host, offset, frames, start, mBypassed.load(std::memory_order_relaxed));
 }
 
 template <class T> void PlugVst3::ProcessSamples(vst::ProcessData& data)

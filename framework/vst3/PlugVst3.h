@@ -8,10 +8,9 @@
 // longer than the one announced is split too, and a block of 0 frames only carries parameters.
 #pragma once
 
+#include "framework/plugin/BlockRunner.h"
 #include "framework/plugin/IPlugHost.h"
 #include "framework/plugin/Plugin.h"
-#include "framework/vst3/BlockBuffers.h"
-#include "framework/vst3/BypassDelay.h"
 #include "framework/vst3/Vst3Controller.h"
 #include "framework/vst3/Vst3Private.h"
 #include "framework/vst3/Vst3Ref.h"
@@ -39,8 +38,6 @@ public:
     static constexpr vst::ParamID kBypassParamId = 1000000;
     // A run loop's timer interval for the editor, in milliseconds.
     static constexpr int kEditorTimerMs = Plugin::kIdleIntervalMs;
-    // Room of the bypass delay beyond the latency at activation, in seconds, for latencies that grow later.
-    static constexpr double kBypassHeadroomSeconds = 1.0;
     // The largest state a host stream may hand us, in bytes.
     static constexpr vst::int64 kMaxStateBytes = 64 << 20;
 
@@ -182,8 +179,7 @@ private:
     std::atomic<bool> mSideChainActive{false};
     bool mActive = false;
 
-    BlockBuffers mBuffers;
-    BypassDelay mBypassDelay;
+    BlockRunner mRunner;
     std::atomic<bool> mBypassed{false};
     // Read position in each host queue while a block is split at its points.
     std::vector<vst::int32> mQueueCursors;

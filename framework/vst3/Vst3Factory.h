@@ -94,7 +94,7 @@ class IPluginFactory3 : public IPluginFactory2
 public:
     virtual tresult getClassInfoUnicode(int32 index, PClassInfoW* info) = 0;
     virtual tresult setHostContext(FUnknown* context) = 0;
-    static constexpr Uid iid{0x4555A2AB, 0xC1234E4F, 0xA5FE8B1B, 0x1FEB6A5A};
+    static constexpr Uid iid{0x4555A2AB, 0xC1234E57, 0x9B122910, 0x36878931};
 
 protected:
     ~IPluginFactory3() = default;

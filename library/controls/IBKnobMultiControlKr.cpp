@@ -16,11 +16,11 @@ IBKnobMultiControlKr::IBKnobMultiControlKr(int x, int y, int paramIdx, const IBi
                                            const IColor& valueBoxColor, int textLength, int direction, double gearing,
                                            bool promptDisabled, bool showValueOnHover, bool appendUnit,
                                            int valueBoxPosition, bool alwaysShowValue, bool fillValueBox,
-                                           float rightEdgeOffset)
+                                           float rightEdgeOffset, float bottomOffset)
     : IBKnobControl(static_cast<float>(x), static_cast<float>(y), bitmap, paramIdx, direction, gearing),
       mValueBoxColor(valueBoxColor), mShowValueOnHover(showValueOnHover), mAppendUnit(appendUnit),
       mAlwaysShowValue(alwaysShowValue), mFillValueBox(fillValueBox), mValueBoxPosition(valueBoxPosition),
-      mRightEdgeOffset(rightEdgeOffset)
+      mRightEdgeOffset(rightEdgeOffset), mBottomOffset(bottomOffset)
 {
     mText = text;
     mTextEntryLength = textLength;
@@ -31,6 +31,7 @@ void IBKnobMultiControlKr::UpdateValueBox()
 {
     if (!GetUI()) return;
     mValueBox = ValueBox(*GetUI(), mText, mTextEntryLength, mRECT, mValueBoxPosition);
+    if (mValueBoxPosition == 2) mValueBox = mValueBox.GetTranslated(0.f, mBottomOffset);
 }
 
 IRECT IBKnobMultiControlKr::GetDrawBounds() const

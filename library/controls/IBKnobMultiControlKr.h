@@ -10,7 +10,8 @@ public:
     IBKnobMultiControlKr(int x, int y, int paramIdx, const IBitmap& bitmap, const IText& text,
                          const IColor& valueBoxColor, int textLength, int direction, double gearing,
                          bool promptDisabled, bool showValueOnHover, bool appendUnit, int valueBoxPosition,
-                         bool alwaysShowValue, bool fillValueBox, float rightEdgeOffset = 0.f);
+                         bool alwaysShowValue, bool fillValueBox, float rightEdgeOffset = 0.f,
+                         float bottomOffset = 0.f);
 
     void OnMouseDown(float x, float y, const IMouseMod& mod) override;
     void OnMouseUp(float x, float y, const IMouseMod& mod) override;
@@ -37,6 +38,7 @@ private:
     bool mShowValueOnHover, mAppendUnit, mAlwaysShowValue, mFillValueBox;
     int mValueBoxPosition;
     float mRightEdgeOffset;
+    float mBottomOffset; // moves a bottom-aligned value box down
     bool mHover = false;
     int mSavedMouseOver = -1;
     IRECT mValueBox;

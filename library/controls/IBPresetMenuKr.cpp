@@ -4,27 +4,23 @@
 #include "framework/graphics/IGraphics.h"
 #include "framework/graphics/Utf8.h"
 #include "framework/plugin/Plugin.h"
+#include "library/PresetLists.h"
 #include "library/controls/ControlSupport.h"
-#include "library/controls/PresetListsView.h"
 #include "library/controls/PresetName.h"
 
 namespace
 {
 constexpr std::size_t kMaxPresetName = 255;
 
-void CopyIntoSlot(Plugin& plugin, const IPreset& preset, int slot)
+const IPreset* At(const std::vector<std::unique_ptr<IPreset>>& list, int index)
 {
-    IPreset* target = plugin.GetPreset(slot);
-    if (!target) return;
-    target->name = preset.name;
-    target->chunk = preset.chunk;
-    target->initialized = true;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
 }
 } // namespace
 
 IBPresetMenuKr::IBPresetMenuKr(Plugin& plugin, const IRECT& bounds, const IRECT& menuArea, const IRECT& textArea,
                                const IText& text, const Button& previous, const Button& next, const Actions& actions,
-                               PresetListsView& lists, const std::string& folder, const std::string& extension,
+                               PresetLists& lists, const std::string& folder, const std::string& extension,
                                const std::string& secondExtension, int nameLength, bool buttons,
                                bool userPresetsAsFiles)
     : IControl(bounds), mPlugin(plugin), mMenuArea(menuArea), mTextArea(textArea), mPrevious(previous), mNext(next),
@@ -33,6 +29,7 @@ IBPresetMenuKr::IBPresetMenuKr(Plugin& plugin, const IRECT& bounds, const IRECT&
       mUserPresetsAsFiles(userPresetsAsFiles)
 {
     mText = text;
+    mDblAsSingleClick = true; // a double click is two single clicks
 }
 
 bool IBPresetMenuKr::Inside(const IRECT& r, float x, float y)
@@ -53,11 +50,11 @@ void IBPresetMenuKr::SendAction(int action)
 
 void IBPresetMenuKr::Activate(const IPreset& preset)
 {
-    mLists.SetRestrictRestore(true);
-    CopyIntoSlot(mPlugin, preset, 0);
+    mLists.restrictRestore = true;
+    CopyPresetToSlot(mPlugin, preset, 0);
     mPlugin.RestorePreset(0);
     mPlugin.InformHostOfAllParams();
-    mLists.SetRestrictRestore(false);
+    mLists.restrictRestore = false;
     SendAction(mActions.afterLoad);
 }
 
@@ -76,16 +73,16 @@ void IBPresetMenuKr::OnMouseDown(float x, float y, const IMouseMod&)
     {
         if (--mFactoryIndex < 0)
             mFactoryIndex = 0;
-        else if (const IPreset* p = mLists.GetFactoryPreset(mFactoryIndex))
+        else if (const IPreset* p = At(mLists.factory, mFactoryIndex))
             Activate(*p);
         mPreviousPressed = true;
         SetDirty(false);
     }
     else if (Inside(ButtonRect(mNext), x, y))
     {
-        if (++mFactoryIndex >= mLists.NFactoryPresets())
-            mFactoryIndex = std::max(0, mLists.NFactoryPresets() - 1);
-        else if (const IPreset* p = mLists.GetFactoryPreset(mFactoryIndex))
+        if (++mFactoryIndex >= static_cast<int>(mLists.factory.size()))
+            mFactoryIndex = std::max(0, static_cast<int>(mLists.factory.size()) - 1);
+        else if (const IPreset* p = At(mLists.factory, mFactoryIndex))
             Activate(*p);
         mNextPressed = true;
         SetDirty(false);
@@ -124,18 +121,17 @@ void IBPresetMenuKr::BuildPresetMenu()
     mMenu.AddSeparator();
     mSaveItem = mMenu.AddItem("Save preset ...");
     mSaveDefaultItem = mMenu.AddItem("Save as default");
-    if (mLists.NFactoryPresets() > 0)
+    if (!mLists.factory.empty())
     {
         mMenu.AddSeparator();
         mFactoryMenu = mMenu.AddSubmenu("Factory");
-        for (int i = 0; i < mLists.NFactoryPresets(); ++i)
-            mFactoryMenu->AddItem(mLists.GetFactoryPreset(i)->name.c_str());
+        for (const auto& preset : mLists.factory) mFactoryMenu->AddItem(preset->name.c_str());
     }
-    if (mLists.NUserPresets() > 0)
+    if (!mLists.user.empty())
     {
         mMenu.AddSeparator();
         mUserMenu = mMenu.AddSubmenu("User");
-        for (int i = 0; i < mLists.NUserPresets(); ++i) mUserMenu->AddItem(mLists.GetUserPreset(i)->name.c_str());
+        for (const auto& preset : mLists.user) mUserMenu->AddItem(preset->name.c_str());
     }
     if (GetUI()) GetUI()->CreatePopupMenu(*this, mMenu, mRECT);
 }
@@ -163,12 +159,9 @@ void IBPresetMenuKr::OnPopupMenuSelection(IPopupMenu* menu, int)
         }
         else if (chosen == mResetItem)
         {
-            if (const IPreset* scratch = mLists.GetScratchPreset())
-            {
-                CopyIntoSlot(mPlugin, *scratch, 0);
-                mPlugin.RestorePreset(0);
-                mPlugin.InformHostOfAllParams();
-            }
+            CopyPresetToSlot(mPlugin, mLists.scratch, 0);
+            mPlugin.RestorePreset(0);
+            mPlugin.InformHostOfAllParams();
             SendAction(mActions.afterReset);
             SendAction(mActions.afterLoad);
         }
@@ -189,12 +182,12 @@ void IBPresetMenuKr::OnPopupMenuSelection(IPopupMenu* menu, int)
     else if (menu == mFactoryMenu && chosen >= 0)
     {
         mFactoryIndex = chosen;
-        if (const IPreset* p = mLists.GetFactoryPreset(chosen)) Activate(*p);
+        if (const IPreset* p = At(mLists.factory, chosen)) Activate(*p);
     }
     else if (menu == mUserMenu && chosen >= 0)
     {
         mFactoryIndex = 0;
-        const IPreset* p = mLists.GetUserPreset(chosen);
+        const IPreset* p = At(mLists.user, chosen);
         if (p && mUserPresetsAsFiles)
         {
             // The name comes from inside a preset file: it may only name a file in the data folder.
@@ -202,9 +195,9 @@ void IBPresetMenuKr::OnPopupMenuSelection(IPopupMenu* menu, int)
             if (IsSafePresetFileName(p->name))
                 mChosenPath = mUserFolder + (mUserFolder.empty() || mUserFolder.back() == '/' ? "" : "/") + p->name +
                               "." + mExtension;
-            mLists.SetRestrictRestore(true);
+            mLists.restrictRestore = true;
             SendAction(mActions.load);
-            mLists.SetRestrictRestore(false);
+            mLists.restrictRestore = false;
             SendAction(mActions.afterLoad);
         }
         else if (p)

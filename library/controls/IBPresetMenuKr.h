@@ -9,7 +9,7 @@
 #include <string>
 
 class Plugin;
-class PresetListsView;
+struct PresetLists;
 struct IPreset;
 
 class IBPresetMenuKr : public IControl
@@ -26,7 +26,7 @@ public:
     };
 
     IBPresetMenuKr(Plugin& plugin, const IRECT& bounds, const IRECT& menuArea, const IRECT& textArea, const IText& text,
-                   const Button& previous, const Button& next, const Actions& actions, PresetListsView& lists,
+                   const Button& previous, const Button& next, const Actions& actions, PresetLists& lists,
                    const std::string& folder, const std::string& extension, const std::string& secondExtension,
                    int nameLength, bool buttons, bool userPresetsAsFiles);
 
@@ -54,7 +54,7 @@ private:
     IRECT mMenuArea, mTextArea;
     Button mPrevious, mNext;
     Actions mActions;
-    PresetListsView& mLists;
+    PresetLists& mLists;
     std::string mDialogFolder, mUserFolder, mExtension, mSecondExtension;
     int mNameLength;
     bool mButtons, mUserPresetsAsFiles;

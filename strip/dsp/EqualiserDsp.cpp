@@ -144,19 +144,33 @@ void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double facto
     responseDirty_ = true;
 }
 
+bool EqualiserDsp::BeginBlock(const EqSettings& settings)
+{
+    const bool anySolo = AnySolo(settings);
+    targets_[0] = settings.hpOnOff == 1 && !anySolo;
+    bool idle = !targets_[0] && hpFader_.GetState() == ModuleFader::kOff;
+    for (int k = 0; k < EqSettings::kBandCount; ++k)
+    {
+        const int band = kBandOrder[static_cast<unsigned>(k)];
+        const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
+        targets_[static_cast<unsigned>(k + 1)] = s.onOff == 1 && (!anySolo || s.solo == 1);
+        idle = idle && !targets_[static_cast<unsigned>(k + 1)] && bandFaders_[band].GetState() == ModuleFader::kOff;
+    }
+    targets_[EqSettings::kBandCount + 1] = settings.lpOnOff == 1 && !anySolo;
+    return idle && !targets_[EqSettings::kBandCount + 1] && lpFader_.GetState() == ModuleFader::kOff;
+}
+
 void EqualiserDsp::Process(const EqSettings& settings, double& a, double& b, bool both)
 {
     if (settings.header.onOff != 1) return;
-    const bool anySolo = AnySolo(settings);
-    RunSection(hpFader_, settings.hpOnOff == 1 && !anySolo, hp_[0], hp_[1], a, b, both);
-    for (int band : kBandOrder)
+    RunSection(hpFader_, targets_[0], hp_[0], hp_[1], a, b, both);
+    for (int k = 0; k < EqSettings::kBandCount; ++k)
     {
-        const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
-        const bool on = s.onOff == 1 && (!anySolo || s.solo == 1);
-        auto& filters = s.solo != 0 ? listen_[band] : bands_[band];
-        RunSection(bandFaders_[band], on, filters[0], filters[1], a, b, both);
+        const int band = kBandOrder[static_cast<unsigned>(k)];
+        auto& filters = settings.band[static_cast<unsigned>(band)].solo != 0 ? listen_[band] : bands_[band];
+        RunSection(bandFaders_[band], targets_[static_cast<unsigned>(k + 1)], filters[0], filters[1], a, b, both);
     }
-    RunSection(lpFader_, settings.lpOnOff == 1 && !anySolo, lp_[0], lp_[1], a, b, both);
+    RunSection(lpFader_, targets_[EqSettings::kBandCount + 1], lp_[0], lp_[1], a, b, both);
 }
 
 void EqualiserDsp::PublishResponse(const EqSettings& settings)

@@ -44,6 +44,9 @@ public:
     void UpdateLp(const EqSettings& settings, double factor, double hostRate, bool tolerances);
     void UpdateBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances, int changed);
 
+    // Audio thread, at the start of a block: which sections are wanted. True when nothing would run: every section
+    // is off and settled, so the block may skip Process.
+    bool BeginBlock(const EqSettings& settings);
     // Audio thread, one frame of the module's pair; with both false only a is processed.
     void Process(const EqSettings& settings, double& a, double& b, bool both);
 
@@ -73,6 +76,8 @@ private:
     std::array<FilterPair, 2> lp_;
     std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> bands_;
     std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> listen_;
+    // Section targets of the block: HP, the bands in signal order, LP.
+    std::array<bool, EqSettings::kBandCount + 2> targets_{};
     ModuleFader hpFader_;
     ModuleFader lpFader_;
     std::array<ModuleFader, EqSettings::kBandCount> bandFaders_;

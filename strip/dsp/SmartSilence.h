@@ -19,7 +19,7 @@ public:
 
     // Audio thread: measures every frame of the first nIn inputs and reports whether the block's output may be
     // silence: the input is at or below the threshold and has been so for at least `latency` samples before this
-    // block, so that the end of the signal has left the limiters and resamplers.
+    // block, so that the end of the signal has left the limiters and resamplers (`latency` input samples).
     bool Measure(const double* const* inputs, int nIn, int n, double thresholdDb, int latency);
 
     // Audio thread: n steps of the fade towards silence (1) or processing (0); true while the position is between.

@@ -480,7 +480,8 @@ void StripProcessor::ProcessSmartSilence(const StripSettings& s, const double* c
                                          int nIn, int nOut, bool sideChainUsed, bool hostBypass, bool& zeroedInput)
 {
     const double threshold = SmartSilence::Threshold(s.smartSilence, s.sspCustomThreshold);
-    const bool silent = silence_.Measure(in, nIn, n, threshold, latency_);
+    // A resampler's kernel reaches as far behind its delay as ahead of it, so its tail takes its latency once more.
+    const bool silent = silence_.Measure(in, nIn, n, threshold, latency_ + oversampler_.GetLatency());
     published_.inputLevelDb.store(silence_.InputLevelDb(), kRelaxed);
     zeroedInput = silent;
     const bool fading = silence_.Advance(silent, n);
@@ -546,6 +547,41 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
         c.active[static_cast<unsigned>(b)] = h.onOff == 1 && (!c.anySolo || h.solo == 1);
         blocks_[static_cast<unsigned>(b)].active = c.active[static_cast<unsigned>(b)];
     }
+    c.idle[kVuMeter] = false;
+    c.idle[kGate1] = DynamicsIdle(s.gate[0].header, kBlockGate0, kGateFollower);
+    c.idle[kGate2] = DynamicsIdle(s.gate[1].header, kBlockGate1, kGateFollower + 1);
+    c.idle[kDees1] = DynamicsIdle(s.dees[0].header, kBlockDees0, kDeesFollower);
+    c.idle[kDees2] = DynamicsIdle(s.dees[1].header, kBlockDees1, kDeesFollower + 1);
+    c.idle[kComp1] = DynamicsIdle(s.comp[0].header, kBlockComp0, kCompFollower);
+    c.idle[kComp2] = DynamicsIdle(s.comp[1].header, kBlockComp1, kCompFollower + 1);
+    c.idle[kNoise] = s.analogOnOff == 0 && faders_[kBlockNoise].GetState() == ModuleFader::kOff;
+    c.idle[kSat] = s.saturation.header.onOff == 0 && faders_[kBlockSat].GetState() == ModuleFader::kOff;
+    for (int e = 0; e < 2; ++e)
+    {
+        const bool eqIdle = eq_[static_cast<unsigned>(e)].BeginBlock(s.filter[static_cast<unsigned>(e)]);
+        c.idle[static_cast<unsigned>(kEq1 + e)] = !c.active[static_cast<unsigned>(kBlockEq1 + e)] || eqIdle;
+    }
+    for (int j = 0; j < 2; ++j)
+        c.idle[static_cast<unsigned>(kLimit1 + j)] =
+            s.limit[static_cast<unsigned>(j)].header.onOff == 0 &&
+            faders_[static_cast<unsigned>(kBlockLimit0 + j)].GetState() == ModuleFader::kOff &&
+            followers_[static_cast<unsigned>(kLimitFollower + j)].Value() == 0.0;
+    c.matchConstant = levelMatch_.GetMode() == LevelMatch::kOff;
+    c.matchGain = c.matchConstant ? levelMatch_.ProcessSample(0.0, 0.0, 0.0, 0.0, false) : 1.0;
+    c.totalCount = 0;
+    for (int b : {kBlockComp0, kBlockComp1, kBlockLimit0, kBlockLimit1, kBlockDees0, kBlockDees1})
+        if (c.active[static_cast<unsigned>(b)]) c.totalBlocks[static_cast<unsigned>(c.totalCount++)] = b;
+    c.totalsIdle = c.totalCount == 0;
+    for (int f = kTotalLeft; f <= kTotalRightHold; ++f)
+        c.totalsIdle = c.totalsIdle && followers_[static_cast<unsigned>(f)].Value() == 0.0;
+    c.runCount = 0;
+    for (int k = 0; k < kModuleCount; ++k)
+    {
+        const int id = routing_[k];
+        if (id >= 0 && id < kModuleCount && !c.idle[static_cast<unsigned>(id)])
+            c.run[static_cast<unsigned>(c.runCount++)] = id;
+    }
+
     const bool forceMono = s.forceMono != 0;
     const double target = c.bypassed ? 1.0 : 0.0;
 
@@ -632,9 +668,9 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     double monL = 0.0;
     double monR = 0.0;
     const bool stereo = c.stereo;
-    for (int k = 0; k < kModuleCount; ++k)
+    for (int k = 0; k < c.runCount; ++k)
     {
-        const int id = routing_[k];
+        const int id = c.run[static_cast<unsigned>(k)];
         switch (id)
         {
         case kVuMeter:
@@ -681,8 +717,8 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
             DecodePlacement(L, R, placement);
             const Limiter& lim = limit_[static_cast<unsigned>(j)];
             const double g = std::min(lim.DisplayGainL(), lim.DisplayGainR());
-            followers_[static_cast<unsigned>(kLimitFollower + j)].Process(
-                c.active[static_cast<unsigned>(kBlockLimit0 + j)] ? 1.0 - std::min(g, 1.0) : 0.0);
+            FeedFollower(kLimitFollower + j,
+                         c.active[static_cast<unsigned>(kBlockLimit0 + j)] ? 1.0 - std::min(g, 1.0) : 0.0);
             break;
         }
         default:
@@ -700,11 +736,11 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     const int end = s.qvrnEndPosition;
     auto match = [&]
     {
-        g = levelMatch_.ProcessSample(refL, refR, L, R, stereo);
+        g = c.matchConstant ? c.matchGain : levelMatch_.ProcessSample(refL, refR, L, R, stereo);
         L *= g;
         R *= g;
     };
-    auto clip = [&] { followers_[kClipper].Process(clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1)); };
+    auto clip = [&] { FeedFollower(kClipper, clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1)); };
     if (end == 0) match();
     if (s.clipPosition == 0)
     {
@@ -755,25 +791,44 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     }
 
     // Total gain reduction of the compressors, limiters and de-essers.
+    if (c.totalsIdle) return;
     double gL = 1.0;
     double gR = 1.0;
-    auto take = [&](int block, double gain)
+    for (int t = 0; t < c.totalCount; ++t)
     {
-        if (!c.active[static_cast<unsigned>(block)]) gain = 1.0;
+        const int block = c.totalBlocks[static_cast<unsigned>(t)];
+        double gain = 1.0;
+        switch (block)
+        {
+        case kBlockComp0:
+        case kBlockComp1:
+            gain = comp_[static_cast<unsigned>(block - kBlockComp0)].GainValue();
+            break;
+        case kBlockLimit0:
+        case kBlockLimit1:
+        {
+            const Limiter& lim = limit_[static_cast<unsigned>(block - kBlockLimit0)];
+            gain = std::min(lim.DisplayGainL(), lim.DisplayGainR());
+            break;
+        }
+        default:
+            gain = dees_[static_cast<unsigned>(block - kBlockDees0)].GrDisplay();
+            break;
+        }
         const int placement = HeaderOf(s, block).placement;
         if (placement != kPlacementRight) gL *= gain;
         if (placement != kPlacementLeft) gR *= gain;
-    };
-    take(kBlockComp0, comp_[0].GainValue());
-    take(kBlockComp1, comp_[1].GainValue());
-    take(kBlockLimit0, std::min(limit_[0].DisplayGainL(), limit_[0].DisplayGainR()));
-    take(kBlockLimit1, std::min(limit_[1].DisplayGainL(), limit_[1].DisplayGainR()));
-    take(kBlockDees0, dees_[0].GrDisplay());
-    take(kBlockDees1, dees_[1].GrDisplay());
-    followers_[kTotalLeft].Process(1.0 - std::min(gL, 1.0));
-    if (stereo) followers_[kTotalRight].Process(1.0 - std::min(gR, 1.0));
-    followers_[kTotalLeftHold].Process(followers_[kTotalLeft].Output());
-    if (stereo) followers_[kTotalRightHold].Process(followers_[kTotalRight].Output());
+    }
+    FeedFollower(kTotalLeft, 1.0 - std::min(gL, 1.0));
+    if (stereo) FeedFollower(kTotalRight, 1.0 - std::min(gR, 1.0));
+    FeedFollower(kTotalLeftHold, followers_[kTotalLeft].Output());
+    if (stereo) FeedFollower(kTotalRightHold, followers_[kTotalRight].Output());
+}
+
+bool StripProcessor::DynamicsIdle(const ModuleHeader& h, int block, int follower) const
+{
+    return h.onOff == 0 && faders_[static_cast<unsigned>(block)].GetState() == ModuleFader::kOff && h.scMonitor == 0 &&
+           h.scLowCutOn == 0 && h.scHighCutOn == 0 && followers_[static_cast<unsigned>(follower)].Value() == 0.0;
 }
 
 void StripProcessor::ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L, double& R,
@@ -887,7 +942,7 @@ void StripProcessor::ProcessDynamics(const StripSettings& s, const BlockContext&
         gain = 1.0 - dees_[static_cast<unsigned>(block - kBlockDees0)].MeterReduction();
         break;
     }
-    followers_[static_cast<unsigned>(follower)].Process(c.active[static_cast<unsigned>(block)] ? 1.0 - gain : 0.0);
+    FeedFollower(follower, c.active[static_cast<unsigned>(block)] ? 1.0 - gain : 0.0);
 }
 
 void StripProcessor::ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both)

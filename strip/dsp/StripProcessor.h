@@ -23,12 +23,13 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 // Threads: ProcessBlock runs on the audio thread. Every set-up (ResetDsp, Update..., Set..., Reset...) must be kept
 // apart from a running block by the owner (it holds the plug-in lock around both); none of them allocates except
 // ResetDsp and SelectOversampling. The published readings, the display queues and EqResponseDb may be read from
-// the editor thread at any time.
+// the editor thread at any time. The object is large (about a megabyte): owners hold it by std::unique_ptr.
 class StripProcessor
 {
 public:
@@ -153,6 +154,19 @@ private:
         bool anySolo;
         bool bypassed;
         std::array<bool, kBlockCount> active;
+        // By routing id: the module is off, settled and silent, so its slot is skipped for the whole block.
+        std::array<bool, kModuleCount> idle;
+        // The slots' ids that run, in slot order.
+        int runCount;
+        std::array<int, kModuleCount> run;
+        // No module feeds the total gain reduction and its followers rest.
+        bool totalsIdle;
+        // In the frozen mode the loudness match is a constant gain.
+        bool matchConstant;
+        double matchGain;
+        // The compressors, limiters and de-essers that count towards the total gain reduction.
+        int totalCount;
+        std::array<int, 6> totalBlocks;
     };
 
     void ProcessPart(const StripSettings& s, const double* const* in, int nInConnected, double* const* out, int nOut,
@@ -169,6 +183,14 @@ private:
     void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both);
     void ProcessSaturation(const StripSettings& s, double& a, double& b, bool both);
     void ProcessNoise(const StripSettings& s, double& L, double& R);
+    void FeedFollower(int f, double x)
+    {
+        meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        // A follower at rest fed nothing stays at rest.
+        if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
+        follower.Process(x);
+    }
+    bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     void FeedMeters(int first, const StripSettings& s, bool stereo, double L, double R);
     void AdvanceUiRefresh(int n);
     void Publish();

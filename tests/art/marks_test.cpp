@@ -94,7 +94,7 @@ Surface Bitmap(const ResourceTable& table, const std::string& name)
 struct KnobCase
 {
     const char* file;
-    int index; // parameter
+    ParamRow row; // the parameter the knob serves
     int frames;
     double x, y;    // top-left corner in the layout, units
     double size;    // frame size, units
@@ -102,29 +102,26 @@ struct KnobCase
     double tick;    // a radius that crosses every tick, units
     std::vector<double> values;
 };
-} // namespace
 
-TEST(ArtMarks, TiltKnobPointersLieOnTheirScaleTicks)
+// For each value: the knob frame the control draws for it points at a tick of the scale printed round the knob,
+// within `tolerance` degrees (half a frame's step where the values fall between frames).
+void ExpectPointersOnTicks(const ResourceTable& table, const char* backgroundName, const std::vector<KnobCase>& cases,
+                           double tolerance)
 {
     constexpr int kScale = 2;
-    const KnobCase cases[] = {
-        {"gain@2x.png", tilt::kGain, 49, 20, 219, 54, 9, 23.5, {-24, -12, -6, 0, 6, 12, 24}},
-        {"mix@2x.png", tilt::kMix, 21, 348, 219, 54, 9, 23.5, {0, 25, 50, 75, 100}},
-        {"balance_gain@2x.png", tilt::kSlope, 31, 83, 131, 256, 36, 87, {0, 10, 30, 50, 70, 100}},
-    };
-    Surface background = Bitmap(RambethV2Resources(), "background@2x.png");
+    Surface background = Bitmap(table, backgroundName);
     ASSERT_TRUE(background);
     for (const KnobCase& c : cases)
     {
         SCOPED_TRACE(c.file);
-        Surface knob = Bitmap(RambethV2Resources(), c.file);
+        Surface knob = Bitmap(table, c.file);
         ASSERT_TRUE(knob);
         const double centre = c.size / 2 * kScale;
         const Ring ticks = SampleRing(background.get(), (c.x + c.size / 2) * kScale, (c.y + c.size / 2) * kScale,
                                       c.tick * kScale, -180, 180, 0.1, 0);
         const std::vector<double> tickAngles = Marks(ticks, 0.25);
         IParam param;
-        InitParam(param, tilt::kParamRows[c.index]);
+        InitParam(param, c.row);
         double previous = -1e9;
         for (double value : c.values)
         {
@@ -161,16 +158,46 @@ TEST(ArtMarks, TiltKnobPointersLieOnTheirScaleTicks)
             }
             const std::vector<double> pointer = Marks(cap, 0.2);
             ASSERT_EQ(pointer.size(), 1u);
-            EXPECT_NEAR(Nearest(tickAngles, pointer[0]), pointer[0], 1.0);
+            EXPECT_NEAR(Nearest(tickAngles, pointer[0]), pointer[0], tolerance);
             EXPECT_GT(pointer[0], previous); // clockwise with the value
             previous = pointer[0];
         }
     }
 }
+} // namespace
+
+TEST(ArtMarks, TiltKnobPointersLieOnTheirScaleTicks)
+{
+    using namespace tilt;
+    ExpectPointersOnTicks(
+        RambethV2Resources(), "background@2x.png",
+        {
+            {"gain@2x.png", kParamRows[kGain], 49, 20, 219, 54, 9, 23.5, {-24, -12, -6, 0, 6, 12, 24}},
+            {"mix@2x.png", kParamRows[kMix], 21, 348, 219, 54, 9, 23.5, {0, 25, 50, 75, 100}},
+            {"balance_gain@2x.png", kParamRows[kSlope], 31, 83, 131, 256, 36, 87, {0, 10, 30, 50, 70, 100}},
+        },
+        1.0);
+}
+
+TEST(ArtMarks, StripEqualiserKnobsPointAtTheirScales)
+{
+    // The first equaliser's high band: frequency 10 Hz to 40 kHz on a fourth-power curve, gain -18 to +18 dB.
+    const ParamRow freq{0,    "f",        "F", EParamType::Double, 12000, 10, 40000, 1,
+                        "Hz", kFlagsNone, "",  EShape::PowCurve,   4};
+    const ParamRow gain{0, "g", "G", EParamType::Double, 0, -18, 18, 0.1, "dB"};
+    const ParamRow q{0, "q", "Q", EParamType::Double, 0.7, 0.1, 10, 0.1, "", kFlagsNone, "", EShape::PowCurve, 2};
+    ExpectPointersOnTicks(PellanV2Resources(), "BG_default@2x.png",
+                          {
+                              {"knob_large_grey@2x.png", gain, 51, 101, 111, 68, 14, 31, {-18, 0, 18}},
+                              {"knob_med_red@2x.png", freq, 51, 23, 124, 54, 11, 24.5, {10, 100, 1000, 10000, 40000}},
+                              {"knob_med_black@2x.png", q, 51, 192, 124, 54, 11, 24.5, {0.1, 1, 10}},
+                          },
+                          270.0 / 50 / 2 + 0.3);
+}
 
 TEST(ArtMarks, MeterFacesCarryTheirTicksWhereTheNeedlePoints)
 {
-    constexpr int kScale = 4;
+    constexpr int kScale = 2;
     // Needle travel at the numbered marks, as the needle tables define them.
     const std::pair<double, double> vu[] = {{-20, 0.06}, {-10, 0.19}, {-7, 0.3}, {-5, 0.43}, {-3, 0.55}, {-2, 0.61},
                                             {-1, 0.67},  {0, 0.725},  {1, 0.8},  {2, 0.875}, {3, 0.945}};
@@ -183,7 +210,7 @@ TEST(ArtMarks, MeterFacesCarryTheirTicksWhereTheNeedlePoints)
         char name[32];
         auto check = [&](const char* stem, auto& table)
         {
-            std::snprintf(name, sizeof name, "%s%02d@4x.png", stem, theme);
+            std::snprintf(name, sizeof name, "%s%02d@2x.png", stem, theme);
             SCOPED_TRACE(name);
             Surface face = Bitmap(OstrelnogpuResources(), name);
             ASSERT_TRUE(face);
@@ -204,12 +231,12 @@ TEST(ArtMarks, MeterFacesCarryTheirTicksWhereTheNeedlePoints)
 
 TEST(ArtMarks, NeedlesStandUprightAboutTheirCentre)
 {
-    constexpr int kScale = 4;
+    constexpr int kScale = 2;
     for (const char* stem : {"needle", "needleghost"})
         for (int theme = 1; theme <= 5; ++theme)
         {
             char name[32];
-            std::snprintf(name, sizeof name, "%s%02d@4x.png", stem, theme);
+            std::snprintf(name, sizeof name, "%s%02d@2x.png", stem, theme);
             SCOPED_TRACE(name);
             Surface needle = Bitmap(OstrelnogpuResources(), name);
             ASSERT_TRUE(needle);

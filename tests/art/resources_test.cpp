@@ -7,6 +7,7 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,9 +17,9 @@ namespace
 {
 struct Expected
 {
-    std::string name; // stored name
-    int frameWidth;   // pixels as stored
-    int frameHeight;
+    std::string name;  // layout name
+    double frameWidth; // units at scale 1
+    double frameHeight;
     int frames;
 };
 
@@ -49,11 +50,11 @@ std::vector<Expected> TiltBitmaps()
         {"iconupdateavailable", 2, 12, 24},
     };
     std::vector<Expected> out;
-    for (const Row& r : rows) out.push_back({std::string(r.stem) + "@2x.png", r.w * 2, r.h * 2, r.frames});
+    for (const Row& r : rows) out.push_back({std::string(r.stem) + ".png", double(r.w), double(r.h), r.frames});
     return out;
 }
 
-// The meter's table: frame sizes as stored (four times scale 1), per theme and shared.
+// The meter's table: frame sizes as the layout gives them, at four times scale 1, per theme and shared.
 std::vector<Expected> MeterBitmaps()
 {
     struct Row
@@ -89,26 +90,26 @@ std::vector<Expected> MeterBitmaps()
         for (const Row& r : perTheme)
         {
             char name[64];
-            std::snprintf(name, sizeof name, "%s%02d%s@4x.png", r.stem, theme, r.tail);
+            std::snprintf(name, sizeof name, "%s%02d%s.png", r.stem, theme, r.tail);
             const bool deluxeKey =
                 theme == 5 && (std::string(r.stem) == "linkgain" || std::string(r.stem) == "gainmatch");
-            out.push_back({name, deluxeKey ? 85 : r.w, deluxeKey ? 85 : r.h, r.frames});
+            out.push_back({name, (deluxeKey ? 85 : r.w) / 4.0, (deluxeKey ? 85 : r.h) / 4.0, r.frames});
         }
-    const Expected shared[] = {
-        {"themes@4x.png", 256, 88, 5},
-        {"layout@4x.png", 74, 74, 2},
-        {"button_resize@4x.png", 64, 64, 2},
-        {"menu01@4x.png", 80, 80, 2},
-        {"prev01@4x.png", 80, 80, 2},
-        {"next01@4x.png", 80, 80, 2},
-        {"iconupdateavailable@4x.png", 48, 96, 2},
-        {"setup_button@4x.png", 64, 64, 2},
-        {"cfgpage@4x.png", 3776, 1088, 1},
-        {"metermodeconfig@4x.png", 228, 80, 7},
-        {"LEDpeakmodeconfig@4x.png", 228, 80, 2},
-        {"value@4x.png", 184, 64, 1},
+    const Row shared[] = {
+        {"themes", "", 5, 256, 88},
+        {"layout", "", 2, 74, 74},
+        {"button_resize", "", 2, 64, 64},
+        {"menu01", "", 2, 80, 80},
+        {"prev01", "", 2, 80, 80},
+        {"next01", "", 2, 80, 80},
+        {"iconupdateavailable", "", 2, 48, 96},
+        {"setup_button", "", 2, 64, 64},
+        {"cfgpage", "", 1, 3776, 1088},
+        {"metermodeconfig", "", 7, 228, 80},
+        {"LEDpeakmodeconfig", "", 2, 228, 80},
+        {"value", "", 1, 184, 64},
     };
-    out.insert(out.end(), std::begin(shared), std::end(shared));
+    for (const Row& r : shared) out.push_back({std::string(r.stem) + ".png", r.w / 4.0, r.h / 4.0, r.frames});
     return out;
 }
 
@@ -230,26 +231,31 @@ std::vector<Expected> StripBitmaps()
         {"sspth", 6, 20, 16},
     };
     std::vector<Expected> out;
-    for (const Row& r : rows) out.push_back({std::string(r.name) + "@2x.png", r.w * 2, r.h * 2, r.frames});
+    for (const Row& r : rows) out.push_back({std::string(r.name) + ".png", double(r.w), double(r.h), r.frames});
     return out;
 }
 
 const char* const kFonts[] = {"Roboto-Regular.ttf", "verdana.ttf", "verdanab.ttf"};
 
+// Each bitmap at scale 1 under its name and at twice that as "name@2x.png"; a fractional frame size (the meter's
+// layout has some) is stored to the nearest pixel.
 void ExpectTable(const ResourceTable& table, const std::vector<Expected>& bitmaps)
 {
-    // The bitmaps and the three fonts, nothing else.
-    EXPECT_EQ(table.count, bitmaps.size() + 3);
+    // The bitmaps twice over and the three fonts, nothing else.
+    EXPECT_EQ(table.count, 2 * bitmaps.size() + 3);
     for (const Expected& e : bitmaps)
-    {
-        SCOPED_TRACE(e.name);
-        const EmbeddedResource* r = table.Find(e.name);
-        ASSERT_NE(r, nullptr);
-        Surface image = DecodePng(*r);
-        ASSERT_TRUE(image);
-        EXPECT_EQ(cairo_image_surface_get_width(image.get()), e.frameWidth);
-        EXPECT_EQ(cairo_image_surface_get_height(image.get()), e.frameHeight * e.frames);
-    }
+        for (int scale : {1, 2})
+        {
+            std::string name = e.name;
+            if (scale == 2) name.insert(name.rfind('.'), "@2x");
+            SCOPED_TRACE(name);
+            const EmbeddedResource* r = table.Find(name);
+            ASSERT_NE(r, nullptr);
+            Surface image = DecodePng(*r);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(cairo_image_surface_get_width(image.get()), std::lround(e.frameWidth * scale));
+            EXPECT_EQ(cairo_image_surface_get_height(image.get()), std::lround(e.frameHeight * scale) * e.frames);
+        }
     for (const char* font : kFonts) EXPECT_NE(table.Find(font), nullptr) << font;
 }
 } // namespace
@@ -271,8 +277,8 @@ TEST(ArtResources, StripTableHoldsEveryBitmapOfTheLayout)
 
 TEST(ArtResources, UnknownNamesAreNotFound)
 {
-    EXPECT_EQ(RambethV2Resources().Find("background.png"), nullptr); // stored only at its resolution
-    EXPECT_EQ(OstrelnogpuResources().Find("bg06@4x.png"), nullptr);
+    EXPECT_EQ(RambethV2Resources().Find("background@4x.png"), nullptr);
+    EXPECT_EQ(OstrelnogpuResources().Find("bg06.png"), nullptr);
 }
 
 TEST(ArtResources, EmbeddedFontsLoadInCairo)
@@ -318,5 +324,7 @@ TEST(ArtResources, EmbeddedFontsLoadInCairo)
             cairo_surface_destroy(surface);
             cairo_font_face_destroy(cairoFace);
         }
-    // The library stays: faces in cairo's cache still use it.
+    // cairo's caches hold the last faces: emptying them frees the faces before the library.
+    cairo_debug_reset_static_data();
+    FT_Done_FreeType(library);
 }

@@ -32,7 +32,7 @@ TestGain::TestGain(const InstanceInfo& info) : Plugin(info, MakeConfig())
     GetParam(kMode)->InitEnum("Mode", 0, {"Normal", "Invert"}, kFlagsNone, "Level");
     GetParam(kFault)->InitBool("Fault", false, "", kFlagCannotAutomate);
     mLines.assign(2, std::vector<sample>(kMaxLatency + 1, 0.0));
-    SetEditorFactory([](IEditorDelegate&, void*) { return std::make_unique<TestGainEditor>(); });
+    SetEditorFactory(MakeTestGainEditorFactory());
 }
 
 void TestGain::OnParamChange(int paramIdx, EParamSource, int)

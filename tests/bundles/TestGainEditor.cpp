@@ -1,47 +1,56 @@
-// Drawing the test editor.
+// Layout of the test editor.
 #include "TestGainEditor.h"
 
 #include "TestGain.h"
+#include "framework/graphics/EditorFactory.h"
 
-#include <cairo.h>
-#include <cmath>
-
-TestGainEditor::TestGainEditor() : mScale(TestGain::kScale) {}
-
-void TestGainEditor::SetParameterValueFromDelegate(int paramIdx, double normalized)
+namespace
 {
-    if (paramIdx == TestGain::kGain) mGain = normalized;
-}
+constexpr IColor kPanel(255, 46, 48, 54);
+constexpr IColor kTrack(255, 30, 31, 35);
+constexpr IColor kBar(255, 217, 140, 51);
+// Normalised travel per editor unit of a vertical drag.
+constexpr double kDragGain = 1.0 / 150.0;
 
-int TestGainEditor::Width() const
+class Fill : public IControl
 {
-    return static_cast<int>(std::lround(TestGain::kWidth * mScale));
-}
+public:
+    Fill(const IRECT& bounds, IColor color) : IControl(bounds), mColor(color) {}
+    void Draw(IGraphics& g) override { g.FillRect(mColor, GetRECT()); }
 
-int TestGainEditor::Height() const
-{
-    return static_cast<int>(std::lround(TestGain::kHeight * mScale));
-}
+private:
+    IColor mColor;
+};
 
-bool TestGainEditor::SetScale(float scale)
+class GainBar : public IControl
 {
-    if (!(scale > 0.0f)) return false;
-    mScale = scale;
-    return true;
-}
+public:
+    GainBar(const IRECT& bounds, int paramIdx) : IControl(bounds, paramIdx) {}
+    void Draw(IGraphics& g) override
+    {
+        const IRECT& r = GetRECT();
+        g.FillRect(kTrack, r);
+        g.FillRect(kBar, IRECT(r.L, r.T, r.L + static_cast<float>(r.W() * GetValue()), r.B));
+    }
+    void OnMouseDrag(float, float, float, float dY, const IMouseMod&) override
+    {
+        SetValue(GetValue() - dY * kDragGain);
+        SetDirty(true);
+    }
+};
 
-bool TestGainEditor::WritePng(const char* path)
+const ResourceTable kNoResources{};
+} // namespace
+
+IEditorDelegate::EditorFactory MakeTestGainEditorFactory()
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width(), Height());
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, mScale, mScale);
-    cairo_set_source_rgb(cr, 0.18, 0.19, 0.21);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0.85, 0.55, 0.2);
-    cairo_rectangle(cr, 20, 80, (TestGain::kWidth - 40) * mGain, 40);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    const bool written = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
+    return MakeEditorFactory(
+        [](IEditorDelegate& delegate)
+        { return MakeGraphics(delegate, TestGain::kWidth, TestGain::kHeight, TestGain::kScale, kNoResources); },
+        [](IGraphics* graphics)
+        {
+            graphics->AttachControl(std::make_unique<Fill>(IRECT(0, 0, TestGain::kWidth, TestGain::kHeight), kPanel));
+            graphics->AttachControl(
+                std::make_unique<GainBar>(IRECT(20, 80, TestGain::kWidth - 20, 120), TestGain::kGain));
+        });
 }

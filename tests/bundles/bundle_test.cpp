@@ -68,7 +68,8 @@ TEST_P(EveryBundle, ExportsOnlyItsEntryPoints)
         if (words >> address >> type >> name) exported.insert(name.substr(0, name.find('@')));
     }
     ASSERT_EQ(::pclose(pipe), 0);
-    const std::set<std::string> allowed{"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll", "ExitDll"};
+    const std::set<std::string> allowed{"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll", "ExitDll",
+                                        "DescribeEffects"};
     for (const std::string& name : exported) EXPECT_TRUE(allowed.count(name)) << "exported: " << name;
     for (const char* name : {"GetPluginFactory", "ModuleEntry", "ModuleExit"})
         EXPECT_TRUE(exported.count(name)) << name;
@@ -242,6 +243,12 @@ TEST_P(EveryBundle, StateRoundTripsIntoAFreshInstance)
         const vst::ParameterInfo info = plug.ParamInfo(i);
         if (bypass && info.id == *bypass) continue;
         plug.SetParam(info.id, i % 2 ? 0.3 : 0.8);
+    }
+    // Read back once all are set: a plug-in's rules may move one parameter when another is set (a routing swap).
+    for (int i = 0; i < plug.ParamCount(); ++i)
+    {
+        const vst::ParameterInfo info = plug.ParamInfo(i);
+        if (bypass && info.id == *bypass) continue;
         set.push_back(plug.ParamText(info.id, plug.Controller()->getParamNormalized(info.id)));
     }
     const auto state = plug.SaveState();

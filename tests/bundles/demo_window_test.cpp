@@ -66,7 +66,12 @@ TEST(DemoOnADisplay, OpensAWindowPerBundleAndEndsWhenItIsClosed)
     }
     Display* display = nullptr;
     for (int i = 0; i < 100 && !display; ++i, std::this_thread::sleep_for(50ms)) display = XOpenDisplay(name.c_str());
-    ASSERT_NE(display, nullptr);
+    if (!display)
+    {
+        ::kill(server, SIGTERM);
+        Wait(server, 5s);
+        FAIL() << "Xvfb did not start on " << name;
+    }
 
     const auto out = std::filesystem::temp_directory_path() / ("plughost_windows_" + std::to_string(::getpid()));
     const pid_t host = ::fork();
@@ -87,6 +92,13 @@ TEST(DemoOnADisplay, OpensAWindowPerBundleAndEndsWhenItIsClosed)
         XGetWindowAttributes(display, window, &attributes);
         EXPECT_EQ(attributes.width, 450) << "the first size includes the editor's scale";
         std::this_thread::sleep_for(200ms);
+        // The editor's own window sits inside the host's.
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        EXPECT_TRUE(XQueryTree(display, window, &root, &parent, &children, &count));
+        EXPECT_GE(count, 1u) << "no editor window inside the host's";
+        if (children) XFree(children);
         // What a window manager sends when the user closes the window.
         XEvent close{};
         close.xclient.type = ClientMessage;

@@ -1,6 +1,8 @@
 // The tilt equaliser's per-block signal path.
 #include "tilt/engine/TiltSignalPath.h"
 
+#include "framework/dsp/CpuFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -43,7 +45,7 @@ std::int32_t engineSelection(std::int32_t channelMode, std::int32_t current)
 }
 
 // What the monitor mode lets through of n left/right pairs.
-void monitor(std::int32_t mode, double* left, double* right, int n)
+[[gnu::always_inline]] inline void monitor(std::int32_t mode, double* left, double* right, int n)
 {
     switch (mode)
     {
@@ -72,34 +74,37 @@ void monitor(std::int32_t mode, double* left, double* right, int n)
 using V2 = double __attribute__((vector_size(16)));
 using Mask2 = long long __attribute__((vector_size(16)));
 
-V2 load2(const double* p)
+[[gnu::always_inline]] inline V2 load2(const double* p)
 {
     V2 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-void store2(double* p, V2 v)
+[[gnu::always_inline]] inline void store2(double* p, V2 v)
 {
     std::memcpy(p, &v, sizeof v);
 }
 
 // The settled mix of dry and wet times the output gain, two frames at a time; true when a result lies above
 // the clip level. (The compiler leaves this loop scalar because of the comparison it also has to reduce.)
-bool mixSettled(const double* dryLeft, const double* dryRight, const double* wetLeft, const double* wetRight,
-                double* left, double* right, double mix, double gain, int n)
+[[gnu::always_inline]] inline bool mixSettled(const double* dryLeft, const double* dryRight, const double* wetLeft,
+                                              const double* wetRight, double* left, double* right, double mix,
+                                              double gain, int n)
 {
     const V2 dry = {1.0 - mix, 1.0 - mix};
     const V2 wet = {mix, mix};
     const V2 g = {gain, gain};
     const V2 limit = {TiltSignalPath::kClipLevel, TiltSignalPath::kClipLevel};
+    const Mask2 magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL}; // all bits but the sign
     Mask2 over = {0, 0};
     int i = 0;
     for (; i + 2 <= n; i += 2)
     {
         const V2 l = (dry * load2(dryLeft + i) + wet * load2(wetLeft + i)) * g;
         const V2 r = (dry * load2(dryRight + i) + wet * load2(wetRight + i)) * g;
-        over |= (l > limit) | (l < -limit) | (r > limit) | (r < -limit);
+        over |= (reinterpret_cast<V2>(reinterpret_cast<Mask2>(l) & magnitude) > limit) |
+                (reinterpret_cast<V2>(reinterpret_cast<Mask2>(r) & magnitude) > limit);
         store2(left + i, l);
         store2(right + i, r);
     }
@@ -138,13 +143,12 @@ void TiltSignalPath::prepare(double sampleRate)
     clipRelease_ = decadeCoefficient(sampleRate, kClipReleaseSeconds);
     releasePowers_[0] = 1.0;
     for (int n = 1; n <= kChunk; ++n) releasePowers_[n] = releasePowers_[n - 1] * clipRelease_;
-    mixState_ = 0.0;
-    clip_ = 0.0;
-    clipShown_.store(0.0, std::memory_order_relaxed);
     for (TiltFilterBand& band : bands_) band.reset();
     engine_.prepare(sampleRate);
     engine_.setQuality(settings_.quality, settings_.filterMode);
-    for (DryDelayLine& line : dry_) line.allocate();
+    // The mix, the clip indicator and the dry delay carry on through a new rate; only the first set-up makes them.
+    if (!prepared_)
+        for (DryDelayLine& line : dry_) line.allocate();
     applyFilterDesign();
     applyLatency();
     prepared_ = true;
@@ -196,10 +200,14 @@ void TiltSignalPath::process(const double* const* inputs, double* const* outputs
     const double* in1 = nIn >= 2 ? inputs[1] : inputs[0];
     double* out0 = outputs[0];
     double* out1 = stereo ? outputs[1] : nullptr;
+    const bool wide = hasAvx2Fma();
     for (int done = 0; done < frames; done += kChunk)
     {
         const int count = std::min(kChunk, frames - done);
-        processChunk(in0 + done, in1 + done, out0 + done, out1 ? out1 + done : nullptr, count);
+        if (wide)
+            processChunkWide(in0 + done, in1 + done, out0 + done, out1 ? out1 + done : nullptr, count);
+        else
+            processChunkBase(in0 + done, in1 + done, out0 + done, out1 ? out1 + done : nullptr, count);
     }
     clipShown_.store(clip_, std::memory_order_relaxed);
 
@@ -211,7 +219,20 @@ void TiltSignalPath::process(const double* const* inputs, double* const* outputs
     }
 }
 
-void TiltSignalPath::processChunk(const double* in0, const double* in1, double* out0, double* out1, int frames)
+void TiltSignalPath::processChunkBase(const double* in0, const double* in1, double* out0, double* out1, int frames)
+{
+    processChunk(in0, in1, out0, out1, frames);
+}
+
+// The vector loops run twice as wide and the products fuse with their sums; results change only in rounding.
+__attribute__((target("avx2,fma"))) void TiltSignalPath::processChunkWide(const double* in0, const double* in1,
+                                                                          double* out0, double* out1, int frames)
+{
+    processChunk(in0, in1, out0, out1, frames);
+}
+
+[[gnu::always_inline]] inline void TiltSignalPath::processChunk(const double* in0, const double* in1, double* out0,
+                                                                double* out1, int frames)
 {
     const TiltSettings& s = settings_;
     const bool midSide = s.channelMode == kChannelMid || s.channelMode == kChannelSide;
@@ -254,11 +275,11 @@ void TiltSignalPath::processChunk(const double* in0, const double* in1, double* 
         // current when the channel mode changes.
         const bool keepA = s.channelMode == kChannelSide || s.channelMode == kChannelRight;
         const bool keepB = s.channelMode == kChannelMid || s.channelMode == kChannelLeft;
-        if (keepA) std::copy_n(a, frames, wetScale_);
-        if (keepB) std::copy_n(b, frames, wetScale_);
+        if (keepA) std::copy_n(a, frames, unfiltered_);
+        if (keepB) std::copy_n(b, frames, unfiltered_);
         TiltFilterBand::processPair(bands_[0], bands_[1], a, b, frames);
-        if (keepA) std::copy_n(wetScale_, frames, a);
-        if (keepB) std::copy_n(wetScale_, frames, b);
+        if (keepA) std::copy_n(unfiltered_, frames, a);
+        if (keepB) std::copy_n(unfiltered_, frames, b);
     }
     dry_[0].process(dryLeft, frames);
     dry_[1].process(dryRight, frames);
@@ -297,7 +318,13 @@ void TiltSignalPath::processChunk(const double* in0, const double* in1, double* 
     const double target = s.bypass ? 0.0 : std::abs(s.mix / 100.0);
     const double gain = s.gain > kSilenceDb ? std::exp(s.gain * kDbToLog) : 0.0;
     double* const left = out0;
-    double* const right = out1 ? out1 : monoRight_; // a mono track's right result is not sent
+    double* const right = out1 ? out1 : monoRight_;
+    if (!out1)
+    {
+        // A mono track sends only the left result; the right one repeats it so that the clip test sees that alone.
+        std::copy_n(a, frames, b);
+        std::copy_n(dryLeft, frames, dryRight);
+    }
     bool over = false;
     if (mixState_ == target)
         over = mixSettled(dryLeft, dryRight, a, b, left, right, target, gain, frames);

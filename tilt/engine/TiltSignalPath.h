@@ -21,12 +21,12 @@ public:
     static constexpr double kSlopeLowDb = -6.0;
     static constexpr double kSlopeHighDb = 6.0;
     static constexpr double kBandGainPerSlope = 2.5; // the shelves tilt 2.5 x the FIR slope, in dB
-    static constexpr double kBandQ = 0.7;
     static constexpr double kClipLevel = 0.99;
     static constexpr double kDisplayIntervalMs = 100.0;
 
     // Set-up (allocates): everything for the rate, sized for the largest quality, with the current settings.
-    // The mix fades in from dry, as in a new instance.
+    // The FIR engine starts again with one block of silence; the mix, the clip indicator and the dry delay carry
+    // on. A new path fades in from the dry signal.
     void prepare(double sampleRate);
 
     // No allocation: takes over what changed. A new quality or filter mode restarts the FIR engine (one block
@@ -58,7 +58,10 @@ private:
 
     void applyFilterDesign();
     void applyLatency();
+    // One chunk, built twice: for plain x86-64 and for processors with AVX2 and FMA.
     void processChunk(const double* in0, const double* in1, double* out0, double* out1, int frames);
+    void processChunkBase(const double* in0, const double* in1, double* out0, double* out1, int frames);
+    void processChunkWide(const double* in0, const double* in1, double* out0, double* out1, int frames);
 
     TiltSettings settings_;
     double sampleRate_ = 48000.0;
@@ -79,12 +82,14 @@ private:
     int displayTickCounter_ = 0;
     std::atomic<bool> displayTick_{false};
 
-    // Per chunk: the two filtered signals (left/right or mid/side), the true input, the wet scale.
+    // Per chunk: the two filtered signals (left/right or mid/side), the true input, the wet scale, the signal a
+    // channel mode keeps unfiltered, and the right result of a mono track.
     double a_[kChunk] = {};
     double b_[kChunk] = {};
     double dryLeft_[kChunk] = {};
     double dryRight_[kChunk] = {};
     double wetScale_[kChunk] = {};
+    double unfiltered_[kChunk] = {};
     double monoRight_[kChunk] = {};
     double releasePowers_[kChunk + 1] = {}; // the clip release over 0..kChunk samples
 };

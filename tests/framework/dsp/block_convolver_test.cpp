@@ -1,5 +1,6 @@
 // Block convolution equals direct convolution delayed by one block, whatever the call sizes and kernel swaps.
 #include "framework/dsp/BlockConvolver.h"
+#include "tests/framework/dsp/InstructionSets.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -59,18 +60,23 @@ std::vector<double> run(BlockConvolver& conv, std::vector<double> x, const std::
 
 TEST(BlockConvolver, EqualsDirectConvolutionDelayedByOneBlockAcrossKernelSwaps)
 {
-    constexpr int n = 64;
-    BlockConvolver conv;
-    conv.prepare(1, 256);
-    conv.setBlockLength(n);
-    EXPECT_EQ(conv.latency(), n);
-    const auto x = noise(20 * n, 1);
-    // Full-length, short and changing kernels: the overlap of each block keeps the kernel it was made with.
-    const std::vector<std::vector<double>> kernels = {noise(n, 2), noise(n, 3), noise(5, 4), noise(n, 5), {0.5}};
-    const auto want = directBlockwise(x, kernels, n);
-    const auto got = run(conv, x, kernels, {17, 1, 64, 30, 100});
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1e-12) << "sample " << i;
+    forEachInstructionSet(
+        [&]
+        {
+            constexpr int n = 64;
+            BlockConvolver conv;
+            conv.prepare(1, 256);
+            conv.setBlockLength(n);
+            EXPECT_EQ(conv.latency(), n);
+            const auto x = noise(20 * n, 1);
+            // Full-length, short and changing kernels: the overlap of each block keeps the kernel it was made with.
+            const std::vector<std::vector<double>> kernels = {
+                noise(n, 2), noise(n, 3), noise(5, 4), noise(n, 5), {0.5}};
+            const auto want = directBlockwise(x, kernels, n);
+            const auto got = run(conv, x, kernels, {17, 1, 64, 30, 100});
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1e-12) << "sample " << i;
+        });
 }
 
 TEST(BlockConvolver, OutputDoesNotDependOnCallSizes)

@@ -65,6 +65,11 @@ public:
         resizes.emplace_back(w, h);
         return true;
     }
+    int UnserializeState(const IByteChunk& chunk, int startPos) override
+    {
+        if (onRestore) onRestore();
+        return Plugin::UnserializeState(chunk, startPos);
+    }
     void OnUIMouseDown() override { ++mouseDowns; }
     void OnUIMouseUp() override { ++mouseUps; }
 
@@ -72,6 +77,7 @@ public:
     std::vector<Change> changes;
     std::vector<std::pair<int, int>> resizes;
     std::function<void(int)> onChange;
+    std::function<void()> onRestore;
     int mouseDowns = 0, mouseUps = 0;
 };
 

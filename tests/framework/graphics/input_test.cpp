@@ -98,3 +98,24 @@ TEST(Input, TheHostSetsTheScaleWithoutBeingAskedBack)
     EXPECT_EQ(e.g->Height(), 200);
     EXPECT_FALSE(e.g->SetScale(0.f));
 }
+
+TEST(Input, TheCornerResizerLiesAboveEverythingAndCanLayTheEditorOutAnew)
+{
+    int layouts = 0;
+    TestEditor e(EAPI::kAAX, 200, 100, 1.f,
+                 [&](IGraphics* g)
+                 {
+                     ++layouts;
+                     const IRECT b = g->GetBounds();
+                     g->AttachCornerResizer(new ICornerResizerControl(b, 10.f), EUIResizerMode::Size, true);
+                     g->AttachControl(new ProbeControl(IRECT(b.R - 50, b.B - 50, b.R, b.B)));
+                 });
+    EXPECT_EQ(e.g->GetResizerMode(), EUIResizerMode::Size);
+    e.g->OnMouseDown(195, 95, IMouseMod(true));
+    EXPECT_TRUE(e.g->GetResizingInProcess()) << "hit before the control attached above it";
+    e.g->OnMouseDrag(260, 130, 65, 35, IMouseMod(true));
+    e.g->OnMouseUp(260, 130, IMouseMod(true));
+    EXPECT_EQ(layouts, 2);
+    ASSERT_EQ(e.g->NControls(), 2);
+    EXPECT_EQ(e.g->GetControl(1)->GetRECT(), IRECT(210, 80, 260, 130));
+}

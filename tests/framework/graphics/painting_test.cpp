@@ -1,6 +1,7 @@
 // Repainting only what changed, bitmaps decoded once and kept per scale, and text drawn from the embedded font.
 #include "framework/graphics/BitmapImage.h"
 #include "framework/graphics/IBSwitchControl.h"
+#include "framework/graphics/TrueTypeFont.h"
 #include "tests/framework/graphics/TestEditor.h"
 
 #include <cmath>
@@ -57,6 +58,20 @@ TEST(Painting, BitmapsAreDecodedWhenFirstShownAndSharedBetweenEditors)
     EXPECT_NE(first.SurfaceAt(1.f), first.SurfaceAt(2.f));
 }
 
+TEST(Painting, TheLastEditorToCloseTakesTheSharedImagesAndFontsWithIt)
+{
+    TestResources::Get().AddPng("gone.png", 10, 10, 1);
+    {
+        TestEditor e1(EAPI::kAAX, 100, 100, 1.f,
+                      [](IGraphics* g) { g->AttachControl(new IBSwitchControl(0, 0, g->LoadBitmap("gone.png"))); });
+        TestEditor e2(EAPI::kAAX, 100, 100, 1.f);
+        EXPECT_EQ(BitmapImage::NLive(), 1);
+        EXPECT_EQ(TrueTypeFont::NLive(), 1);
+    }
+    EXPECT_EQ(BitmapImage::NLive(), 0);
+    EXPECT_EQ(TrueTypeFont::NLive(), 0);
+}
+
 TEST(Painting, FramesStaySharpAndApartAtEveryScale)
 {
     TestResources::Get().AddPng("frames3.png", 12, 12, 3);
@@ -90,6 +105,6 @@ TEST(Painting, TextIsDrawnFromTheEmbeddedFontAndMeasuredByIt)
 
 TEST(Painting, TheBackendIsNamed)
 {
-    EXPECT_EQ(GraphicsBackendName().rfind("cairo 1.", 0), 0u);
-    EXPECT_NE(GraphicsBackendName().find("X11"), std::string::npos);
+    EXPECT_EQ(GraphicsBackend(), std::string("cairo ") + CAIRO_VERSION_STRING) << "the library we were built with";
+    EXPECT_EQ(GraphicsBackendName(), std::string(GraphicsBackend()) + ", X11");
 }

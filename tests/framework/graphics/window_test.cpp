@@ -32,7 +32,9 @@ public:
         {
             if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             const std::string name = ":" + std::to_string(n);
-            mServer = ChildProcess::Start({"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "640x480x24"}, false);
+            // -terminate: the server ends with its last client, so it never outlives a test that died.
+            mServer = ChildProcess::Start(
+                {"Xvfb", name, "-terminate", "-nolisten", "tcp", "-screen", "0", "640x480x24"}, false);
             for (int i = 0; i < 200 && mServer && !mDisplay; ++i)
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -114,6 +116,12 @@ template <typename... Parts> std::vector<std::string> Join(Parts... parts)
     return all;
 }
 
+// The host's window id, as the view hands it over.
+void* AsParent(Window window)
+{
+    return reinterpret_cast<void*>(window); // NOLINT(performance-no-int-to-ptr)
+}
+
 int OpenDescriptors()
 {
     int n = 0;
@@ -122,7 +130,7 @@ int OpenDescriptors()
 }
 } // namespace
 
-class Window_ : public ::testing::Test
+class EditorWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -134,7 +142,7 @@ protected:
     VirtualDisplay display;
 };
 
-TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
+TEST_F(EditorWindow, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
 {
     TestPlugin plugin(EAPI::kAAX, 3);
     plugin.GetParam(1)->InitEnum("Mode", 0, {"Peak", "RMS", "VU"});
@@ -152,7 +160,7 @@ TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
                                                       4.0, false, false, false, 2, false, false));
         });
     const Window host = display.MakeHostWindow(320, 120);
-    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(reinterpret_cast<void*>(host)));
+    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(AsParent(host)));
     ASSERT_NE(g, nullptr);
     ASSERT_NE(g->GetWindowId(), 0u);
     Pump(*g, 200);
@@ -199,7 +207,7 @@ TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
     plugin.CloseWindow();
 }
 
-TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
+TEST_F(EditorWindow, TwoEditorsAndManyReopeningsLeaveNothingBehind)
 {
     TestPlugin first, second;
     for (TestPlugin* p : {&first, &second})
@@ -214,8 +222,8 @@ TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
     const int before = OpenDescriptors();
     for (int i = 0; i < 20; ++i)
     {
-        auto* a = static_cast<IGraphics*>(first.OpenWindow(reinterpret_cast<void*>(host)));
-        auto* b = static_cast<IGraphics*>(second.OpenWindow(reinterpret_cast<void*>(host)));
+        auto* a = static_cast<IGraphics*>(first.OpenWindow(AsParent(host)));
+        auto* b = static_cast<IGraphics*>(second.OpenWindow(AsParent(host)));
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->Width(), 300) << "the first size already holds the scale";
         Pump(*a, 5);
@@ -224,4 +232,28 @@ TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
         second.CloseWindow();
     }
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(EditorWindow, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
+{
+    TestPlugin plugin;
+    AttachEditor(
+        plugin, [](IEditorDelegate& d) { return MakeGraphics(d, 200, 100, 1.f, TestResources::Get().Table()); },
+        [](IGraphics* g)
+        {
+            g->LoadFont("sans", "font.ttf");
+            g->AttachControl(new IBPopupMenuKr(10, 10, 0, g->LoadBitmap("wmenu.png", 3), true));
+        });
+    const Window host = display.MakeHostWindow(200, 100);
+    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(AsParent(host)));
+    ASSERT_NE(g, nullptr);
+    Pump(*g, 50);
+    XDestroyWindow(display.Get(), host);
+    XSync(display.Get(), False);
+    g->SetAllControlsDirty();
+    Pump(*g, 100);
+    g->Resize(300, 150, 1.f);
+    Pump(*g, 50);
+    plugin.CloseWindow();
+    SUCCEED() << "still running";
 }

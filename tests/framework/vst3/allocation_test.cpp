@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+// Sanitizers bring allocators of their own; the count runs in the plain builds.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
 namespace
 {
 std::atomic<bool> gCounting{false};
@@ -65,3 +68,4 @@ TEST_F(Allocation, ProcessingWithAutomationSplitsAndBypassAllocatesNothing)
     EXPECT_EQ(gAllocations.load(), 0);
 }
 } // namespace
+#endif

@@ -164,6 +164,11 @@ TEST(Knob, TheValueBoxIsAsWideAsItsZerosAndShowsOnHover)
     EXPECT_EQ(e.Pixel(x, y), 0xFF000000u) << "the filled box while hovered";
     e.g->OnMouseOut();
     EXPECT_NE(e.Pixel(x, y), 0xFF000000u);
+
+    auto* lowered =
+        e.Attach(new IBKnobMultiControlKr(100, 10, 1, Bitmap(e.g, 40, 40, 5), IText(14, COLOR_WHITE, "sans"), IColor(),
+                                          6, kVertical, 4.0, false, true, true, 2, false, true, 0.f, 3.f));
+    EXPECT_FLOAT_EQ(lowered->GetValueBox().B, lowered->GetRECT().B + 3.f) << "a bottom box moved by its offset";
 }
 
 TEST(ValueField, DragsLikeAKnobAndRoundsTheWheelToThreeDecimals)

@@ -1,14 +1,16 @@
 // The plug-in menu and the preset bar: items, check marks, what each choice does, and names shown and used as files.
 #include "framework/os/ChildProcess.h"
+#include "library/PresetLists.h"
 #include "library/controls/IBInfoMenuKr.h"
 #include "library/controls/IBPresetMenuKr.h"
-#include "library/controls/PresetListsView.h"
 #include "library/controls/PresetName.h"
 #include "tests/framework/graphics/FakePath.h"
 #include "tests/framework/graphics/TestEditor.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include <thread>
 
 using namespace testing_support;
@@ -25,6 +27,7 @@ IBitmap Bitmap(IGraphics* g, int w, int h, int n)
 std::vector<std::string> Texts(const IPopupMenu& menu)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(menu.NItems()));
     for (int i = 0; i < menu.NItems(); ++i)
         texts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
     return texts;
@@ -181,14 +184,18 @@ TEST(PluginMenu, OpensTheManualAndTheFolderAsPathsAndNoChangelogWithoutAServer)
         e.Open();
         Choose(e, e.menu->GetMenu(), item);
     }
-    std::string opened;
-    for (int i = 0; i < 200 && opened.size() < 60; ++i)
+    // Each opener runs on its own, so the two may finish in either order.
+    std::multiset<std::string> opened;
+    for (int i = 0; i < 300 && opened.size() < 2; ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto bytes = ReadFile(log.c_str());
-        opened.assign(bytes.begin(), bytes.end());
+        std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+        opened.clear();
+        for (std::string line; std::getline(lines, line);) opened.insert(line);
     }
-    EXPECT_EQ(opened, "/data/My Plug; rm -rf x/TestPlug manual.pdf\n/data/My Plug; rm -rf x\n");
+    EXPECT_EQ(opened,
+              (std::multiset<std::string>{"/data/My Plug; rm -rf x/TestPlug manual.pdf", "/data/My Plug; rm -rf x"}));
     EXPECT_EQ(ChangelogAddress("https://example.org/", "rambeth"), "https://example.org/products/rambeth#Changelog");
     ChildProcess::ReapDetached();
 }
@@ -227,46 +234,29 @@ TEST(PresetName, IsShortenedByCharacters)
 
 namespace
 {
-class Lists : public PresetListsView
+std::unique_ptr<IPreset> MakePreset(Plugin& plugin, const std::string& name, double value)
 {
-public:
-    Lists(Plugin& plugin, int nFactory, std::vector<std::string> userNames)
-    {
-        for (int i = 0; i < nFactory; ++i) factory.push_back(Make(plugin, "Factory " + std::to_string(i), i / 100.0));
-        for (const std::string& n : userNames) user.push_back(Make(plugin, n, 0.9));
-        scratch = Make(plugin, "Init", 0.0);
-    }
-    static IPreset Make(Plugin& plugin, const std::string& name, double value)
-    {
-        const double saved = plugin.GetParam(0)->Value();
-        plugin.GetParam(0)->Set(value);
-        IPreset p;
-        p.initialized = true;
-        p.name = name;
-        plugin.SerializeState(p.chunk);
-        plugin.GetParam(0)->Set(saved);
-        return p;
-    }
-    int NFactoryPresets() const override { return static_cast<int>(factory.size()); }
-    const IPreset* GetFactoryPreset(int i) const override
-    {
-        return i >= 0 && i < NFactoryPresets() ? &factory[i] : nullptr;
-    }
-    int NUserPresets() const override { return static_cast<int>(user.size()); }
-    const IPreset* GetUserPreset(int i) const override { return i >= 0 && i < NUserPresets() ? &user[i] : nullptr; }
-    const IPreset* GetScratchPreset() const override { return &scratch; }
-    void SetRestrictRestore(bool r) override { restrictLog.push_back(r); }
-
-    std::vector<IPreset> factory, user;
-    IPreset scratch;
-    std::vector<bool> restrictLog;
-};
+    const double saved = plugin.GetParam(0)->Value();
+    plugin.GetParam(0)->Set(value);
+    auto p = std::make_unique<IPreset>();
+    p->initialized = true;
+    p->name = name;
+    plugin.SerializeState(p->chunk);
+    plugin.GetParam(0)->Set(saved);
+    return p;
+}
 
 struct PresetEditor : TestEditor
 {
-    PresetEditor(int nFactory, std::vector<std::string> users, IBPresetMenuKr::Actions actions, bool asFiles = false)
-        : TestEditor(EAPI::kAAX, 600, 300), lists(plugin, nFactory, std::move(users))
+    PresetEditor(int nFactory, const std::vector<std::string>& users, IBPresetMenuKr::Actions actions,
+                 bool asFiles = false)
+        : TestEditor(EAPI::kAAX, 600, 300)
     {
+        for (int i = 0; i < nFactory; ++i)
+            lists.factory.push_back(MakePreset(plugin, "Factory " + std::to_string(i), i / 100.0));
+        for (const std::string& n : users) lists.user.push_back(MakePreset(plugin, n, 0.9));
+        lists.scratch = *MakePreset(plugin, "Init", 0.0);
+        plugin.onRestore = [this] { restrictLog.push_back(lists.restrictRestore); };
         const IBitmap b = Bitmap(g, 20, 20, 2);
         bar = Attach(new IBPresetMenuKr(plugin, IRECT(0, 0, 600, 30), IRECT(100, 0, 500, 30), IRECT(100, 0, 500, 30),
                                         IText(14, COLOR_WHITE, "sans"), {504, 5, b}, {530, 5, b}, actions, lists,
@@ -275,7 +265,8 @@ struct PresetEditor : TestEditor
     }
     void Next() { Click(540, 15); }
     void Previous() { Click(514, 15); }
-    Lists lists;
+    PresetLists lists;
+    std::vector<bool> restrictLog; // the restrict flag at each restore
     IBPresetMenuKr* bar = nullptr;
 };
 
@@ -292,7 +283,8 @@ TEST(PresetBar, StepsThroughTheFactoryPresetsAndStopsAtTheEnds)
     EXPECT_EQ(e.bar->GetFactoryIndex(), 1);
     EXPECT_NEAR(e.plugin.GetParam(0)->Value(), 0.01, 1e-12);
     EXPECT_EQ(e.plugin.changes.back().idx, 322);
-    EXPECT_EQ(e.lists.restrictLog, (std::vector<bool>{true, false}));
+    EXPECT_EQ(e.restrictLog, (std::vector<bool>{true})) << "restricted while restoring, cleared after";
+    EXPECT_FALSE(e.lists.restrictRestore);
     for (int i = 0; i < 16; ++i) e.Next();
     EXPECT_EQ(e.bar->GetFactoryIndex(), 17);
     const std::size_t changes = e.plugin.changes.size();
@@ -355,7 +347,7 @@ TEST(PresetBar, ResetRestoresEverythingAndAMeterLikeBarSendsNoAfterLoad)
     e.Click(300, 15);
     Choose(e, e.bar->GetMenu(), "Reset to default");
     EXPECT_DOUBLE_EQ(e.plugin.GetParam(3)->Value(), 0.0);
-    EXPECT_TRUE(e.lists.restrictLog.empty()) << "a reset restores every parameter";
+    EXPECT_EQ(e.restrictLog, (std::vector<bool>{false})) << "a reset restores every parameter";
     e.Click(300, 15);
     Choose(e, e.bar->GetMenu(), "Factory 2", "Factory");
     EXPECT_EQ(e.bar->GetFactoryIndex(), 2);

@@ -72,6 +72,14 @@ struct StripRig
                int outputs = 2)
     {
         Stereo out(in.size());
+        RunInto(in, out, blocks, sideChain, outputs);
+        return out;
+    }
+
+    // The same into a buffer of the caller's, which must be as long as the input.
+    void RunInto(const Stereo& in, Stereo& out, const std::vector<int>& blocks, const Stereo* sideChain = nullptr,
+                 int outputs = 2)
+    {
         std::size_t done = 0;
         std::size_t k = 0;
         while (done < in.size())
@@ -85,6 +93,5 @@ struct StripRig
             dsp->ProcessBlock(settings, ins, outputs, sc, sideChain ? 1 : 0, outs, outputs, n, transport);
             done += static_cast<std::size_t>(n);
         }
-        return out;
     }
 };

@@ -1,4 +1,5 @@
 // The zero-latency tilt band: stable at every rate, and its two-band step agrees with the one-band step.
+#include "tests/framework/dsp/InstructionSets.h"
 #include "tilt/engine/TiltFilterBand.h"
 
 #include <cmath>
@@ -34,26 +35,30 @@ TEST(TiltFilterBand, StaysStableAtLowRates)
 
 TEST(TiltFilterBand, PairStepAgreesWithTheSingleStep)
 {
-    TiltFilterBand left, right, leftAlone, rightAlone;
-    left.setup(700.0, 12.0, 48000.0);
-    leftAlone.setup(700.0, 12.0, 48000.0);
-    right.setup(3000.0, -9.0, 96000.0);
-    rightAlone.setup(3000.0, -9.0, 96000.0);
-    std::mt19937 random(1);
-    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    for (int block : {1, 255, 256, 7})
-    {
-        std::vector<double> a(block), b(block);
-        for (int i = 0; i < block; ++i) a[i] = uniform(random), b[i] = uniform(random);
-        std::vector<double> pa = a, pb = b;
-        TiltFilterBand::processPair(left, right, pa.data(), pb.data(), block);
-        for (int i = 0; i < block; ++i)
+    forEachInstructionSet(
+        [&]
         {
-            // Fused multiply-adds and the grouping of the sum change only the rounding.
-            ASSERT_NEAR(pa[i], leftAlone.process(a[i]), 1e-12) << i;
-            ASSERT_NEAR(pb[i], rightAlone.process(b[i]), 1e-12) << i;
-        }
-    }
+            TiltFilterBand left, right, leftAlone, rightAlone;
+            left.setup(700.0, 12.0, 48000.0);
+            leftAlone.setup(700.0, 12.0, 48000.0);
+            right.setup(3000.0, -9.0, 96000.0);
+            rightAlone.setup(3000.0, -9.0, 96000.0);
+            std::mt19937 random(1);
+            std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+            for (int block : {1, 255, 256, 7})
+            {
+                std::vector<double> a(block), b(block);
+                for (int i = 0; i < block; ++i) a[i] = uniform(random), b[i] = uniform(random);
+                std::vector<double> pa = a, pb = b;
+                TiltFilterBand::processPair(left, right, pa.data(), pb.data(), block);
+                for (int i = 0; i < block; ++i)
+                {
+                    // Fused multiply-adds and the grouping of the sum change only the rounding.
+                    ASSERT_NEAR(pa[i], leftAlone.process(a[i]), 1e-12) << i;
+                    ASSERT_NEAR(pb[i], rightAlone.process(b[i]), 1e-12) << i;
+                }
+            }
+        });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The tilt equaliser's signal path: latency, slope, mix, bypass, channel and monitor modes, clip handling.
+#include "tests/framework/dsp/InstructionSets.h"
 #include "tilt/engine/TiltSignalPath.h"
 
 #include <cmath>
@@ -138,6 +139,20 @@ TEST(TiltSignalPath, ImpulseArrivesAtTheReportedLatencyInEveryModeAndQuality)
                 for (std::size_t i = 0; i < centre; ++i) ASSERT_LT(std::abs(tilted.left[i]), 1e-12) << i;
             }
         }
+}
+
+TEST(TiltSignalPath, PlainAndWideKernelsGiveTheSameOutput)
+{
+    const Stereo in = noise(20000, 9);
+    for (int mode : {0, 1, 2})
+    {
+        TiltSettings s = settingsFor(mode, 1);
+        s.channelMode = kChannelSide;
+        s.mix = 70.0;
+        std::vector<Stereo> outs;
+        forEachInstructionSet([&] { outs.push_back(render(s, in, {kChangingBlocks})); });
+        EXPECT_LT(maxDifference(outs[0], outs[1]), 1e-12) << "mode " << mode;
+    }
 }
 
 TEST(TiltSignalPath, OutputDoesNotDependOnHostBlockSizes)

@@ -1,5 +1,5 @@
 // A ring buffer per channel, written every block and read only while bypassed.
-#include "framework/vst3/BypassDelay.h"
+#include "framework/plugin/BypassDelay.h"
 
 #include <algorithm>
 

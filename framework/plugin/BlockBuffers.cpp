@@ -1,5 +1,5 @@
 // Allocation of the block buffers.
-#include "framework/vst3/BlockBuffers.h"
+#include "framework/plugin/BlockBuffers.h"
 
 #include <algorithm>
 

@@ -1,0 +1,125 @@
+// The AAX-shaped way in, through the built test bundle and in process: description, set-up as host "ProTools",
+// render with side chain and latency, and state.
+#include "TestGain.h"
+#include "framework/aax/AaxEffect.h"
+#include "host/AaxHost.h"
+#include "library/HostId.h"
+#include "tests/bundles/BundleFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+struct DescribedTestBundle : testing::Test
+{
+    void SetUp() override
+    {
+        std::string error;
+        bundle = Bundle::Open(TestBundlePath(), error);
+        ASSERT_TRUE(bundle) << error;
+        ASSERT_TRUE(collection.Describe(*bundle, error)) << error;
+    }
+    std::unique_ptr<Bundle> bundle;
+    AaxCollection collection;
+};
+
+double SetByText(aax::IEffectParameters& effect, const char* name, const char* text)
+{
+    const int index = effect.FindParameter(name);
+    double normalized = -1.0;
+    EXPECT_GE(index, 0) << name;
+    EXPECT_EQ(effect.ParameterFromText(index, text, &normalized), aax::kSuccess) << text;
+    EXPECT_EQ(effect.SetParameterNormalized(index, normalized), aax::kSuccess);
+    return normalized;
+}
+} // namespace
+
+TEST_F(DescribedTestBundle, DescribesItsSideChainConfigurationsWithTheirIdentifiers)
+{
+    const AaxCollection::Effect* effect = collection.AddedEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->id, "com.corvanel.aax.TestGain");
+    EXPECT_EQ(effect->names, std::vector<std::string>{"TestGain"});
+    EXPECT_EQ(collection.PackageNames(), std::vector<std::string>{"TestGain"});
+    EXPECT_EQ(effect->categoryMask, 3u);
+    EXPECT_EQ(collection.ManufacturerName(), "Test Bench");
+    EXPECT_EQ(collection.PackageVersion(), 65536u);
+    ASSERT_EQ(effect->configurations.size(), 2u);
+    const char* pluginIds[] = {"IEF1", "IEF2"};
+    for (int k = 0; k < 2; ++k)
+    {
+        const aax::SetupInfo& setup = effect->configurations[k];
+        EXPECT_EQ(setup.inputStemFormat, k == 0 ? aax::kStemFormatMono : aax::kStemFormatStereo);
+        EXPECT_EQ(setup.outputStemFormat, setup.inputStemFormat);
+        EXPECT_EQ(setup.manufacturerId, aax::FourCharCode("Test"));
+        EXPECT_EQ(setup.productId, aax::FourCharCode("TGan"));
+        const char* id = pluginIds[k];
+        EXPECT_EQ(setup.pluginId, std::uint32_t(id[0]) << 24 | std::uint32_t(id[1]) << 16 | std::uint32_t(id[2]) << 8 |
+                                      std::uint32_t(id[3]));
+        EXPECT_TRUE(setup.canBypass && setup.needsSideChainInput && setup.needsTransport);
+        EXPECT_FALSE(setup.needsInputMidi || setup.needsOutputMidi);
+        EXPECT_EQ(effect->midiNodeNames[k], "TestGain Midi");
+    }
+    EXPECT_NE(effect->createEffect, nullptr);
+    EXPECT_NE(effect->createEditor, nullptr);
+}
+
+TEST_F(DescribedTestBundle, RendersWithItsSideChainAndReportsItsLatency)
+{
+    std::string error;
+    auto instance = AaxInstance::Create(*collection.AddedEffect(), 2, 48000.0, 256, error);
+    ASSERT_TRUE(instance) << error;
+    SetByText(instance->Effect(), "Gain", "-6");
+    SetByText(instance->Effect(), "Latency", "100");
+    EXPECT_EQ(instance->Effect().GetLatency(), 100);
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> noise(-0.25f, 0.25f);
+    std::vector<std::vector<float>> input(2, std::vector<float>(3000));
+    std::vector<float> side(3000);
+    for (auto& channel : input)
+        for (float& x : channel) x = noise(random);
+    for (float& x : side) x = noise(random);
+    const auto out = instance->Render(input, side, 100);
+    const double gain = std::pow(10.0, -6.0 / 20.0);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 3000; ++i)
+        {
+            const double expected = (i >= 100 ? input[c][i - 100] * gain : 0.0) + side[i];
+            ASSERT_NEAR(out[c][i], expected, 1e-6) << c << " " << i;
+        }
+}
+
+TEST_F(DescribedTestBundle, StateMovesIntoAFreshInstanceAndGarbageIsRefused)
+{
+    std::string error;
+    auto first = AaxInstance::Create(*collection.AddedEffect(), 1, 44100.0, 64, error);
+    ASSERT_TRUE(first) << error;
+    const double gain = SetByText(first->Effect(), "Gain", "-12.5");
+    std::vector<std::uint8_t> chunk(static_cast<size_t>(first->Effect().GetChunkSize()));
+    ASSERT_FALSE(chunk.empty());
+    ASSERT_EQ(first->Effect().GetChunk(chunk.data(), static_cast<int>(chunk.size())), aax::kSuccess);
+
+    auto second = AaxInstance::Create(*collection.AddedEffect(), 1, 44100.0, 64, error);
+    ASSERT_TRUE(second) << error;
+    const std::uint8_t garbage[] = {1, 2, 3, 4, 5};
+    EXPECT_NE(second->Effect().SetChunk(garbage, sizeof garbage), aax::kSuccess);
+    EXPECT_EQ(second->Effect().SetChunk(chunk.data(), static_cast<int>(chunk.size())), aax::kSuccess);
+    EXPECT_NEAR(second->Effect().GetParameterNormalized(second->Effect().FindParameter("Gain")), gain, 1e-12);
+}
+
+TEST(AaxEffect, AnInstanceOfTheFormatIsMadeAsSuchAndItsHostIsTheFormatsOwn)
+{
+    auto plugin = std::make_unique<TestGain>(InstanceInfo{EAPI::kAAX});
+    plugin->SetHostIdentifier(IdentifyHost);
+    TestGain& gain = *plugin;
+    AaxEffect effect(std::move(plugin));
+    aax::SetupInfo stereo;
+    stereo.inputStemFormat = stereo.outputStemFormat = aax::kStemFormatStereo;
+    ASSERT_EQ(effect.Initialize(nullptr, 48000.0, 128, stereo), aax::kSuccess);
+    EXPECT_EQ(gain.GetHost(), 2);
+    EXPECT_STREQ(gain.GetAPIStr(), "AAX");
+    EXPECT_EQ(gain.NOutChansConnected(), 2);
+    EXPECT_EQ(effect.Initialize(nullptr, 0.0, 128, stereo), aax::kErrorInvalidArgument);
+}

@@ -1,0 +1,349 @@
+// The channel strip's rules, run on an instance in the test's process: sources, undo, routing, links, solos,
+// commands, the registry and the faults the processing must never show.
+#include "StripFixture.h"
+#include "strip/core/StripFactoryPresets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using namespace strip;
+
+double MaxDifference(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b)
+{
+    double most = 0.0;
+    for (size_t c = 0; c < a.size(); ++c)
+        for (size_t i = 0; i < a[c].size(); ++i) most = std::max(most, std::fabs(a[c][i] - b[c][i]));
+    return most;
+}
+
+// Two instances fed the same signal for a second forget their different pasts; then they must play alike.
+double SettledDifference(Strip& a, Strip& b)
+{
+    constexpr int kSettle = 48000;
+    a.Render(kSettle, 11);
+    b.Render(kSettle, 11);
+    return MaxDifference(a.Render(8192, 3), b.Render(8192, 3));
+}
+
+TEST(PellanV2, IdentityIdsAndFactoryPresets)
+{
+    Strip a(false), b(false);
+    const std::string id = a.plugin->InstanceId();
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t i = 0; i < id.size(); ++i)
+    {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(id[i], '-');
+        else
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(id[i])) && !std::isupper(id[i])) << id;
+    }
+    EXPECT_NE(id, b.plugin->InstanceId());
+    EXPECT_EQ(a.plugin->NParams(), 313);
+    auto& factory = a.plugin->Presets().factory;
+    ASSERT_EQ(factory.size(), 18u);
+    EXPECT_EQ(factory[0]->name, "Init");
+    EXPECT_EQ(factory[17]->name, "Analog fresh up");
+    EXPECT_STREQ(a.plugin->GetPresetName(0), "Init");
+}
+
+TEST(PellanV2, FactoryPresetsSetTheirValuesAndLeaveTheRestAtDefaults)
+{
+    Strip s(false);
+    auto& factory = s.plugin->Presets().factory;
+    for (int p = 0; p < kFactoryPresets; ++p)
+    {
+        ASSERT_GT(s.plugin->UnserializeState(factory[static_cast<size_t>(p)]->chunk, 0), 0) << p;
+        std::set<int> listed;
+        for (const NamedValue& v : FactoryPresetValues(p))
+        {
+            listed.insert(v.paramIdx);
+            EXPECT_NEAR(s.Value(v.paramIdx), v.value, 1e-6) << kFactoryPresetNames[p] << " " << v.paramIdx;
+            EXPECT_NEAR(s.plugin->Cached(v.paramIdx), v.value, 1e-6);
+        }
+        for (int i = 0; i < kNumParams; ++i)
+        {
+            if (listed.count(i)) continue;
+            EXPECT_EQ(s.Value(i), s.plugin->GetParam(i)->GetDefault()) << p << " " << i;
+        }
+        EXPECT_EQ(listed.size(), p > 0 ? 44u : 0u);
+        const auto out = s.Render(4096);
+        for (const auto& channel : out)
+            for (double x : channel) ASSERT_TRUE(std::isfinite(x)) << kFactoryPresetNames[p];
+    }
+    ASSERT_GT(s.plugin->UnserializeState(factory[1]->chunk, 0), 0);
+    EXPECT_EQ(s.Value(43), 0);
+    EXPECT_EQ(s.Value(50), 1);
+    EXPECT_EQ(s.Value(131), 4);
+}
+
+TEST(PellanV2, SourcesDecideWhatRunsAndWhatIsRecorded)
+{
+    Strip s;
+    // Host changes of parameters that cannot be automated, and indices without a parameter, change nothing.
+    s.Automate(kGuiScale, 2.0);
+    EXPECT_EQ(s.plugin->Cached(kGuiScale), 1.0);
+    s.plugin->SetParameterFromHost(5000, 0.5, 0);
+    s.plugin->OnParamChange(-3, kHost, 0);
+    s.plugin->OnParamChange(313, kHost, 0);
+
+    // Host automation records nothing and switches nothing on, even with the mouse on the control.
+    s.editor.mouseParam = 52;
+    s.Automate(52, 6.0);
+    EXPECT_EQ(s.plugin->Cached(52), 6.0);
+    EXPECT_EQ(s.plugin->CachedInt(49), 0);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 0);
+
+    // The same from the editor switches the band and the equaliser on, each as a step of its own.
+    s.Edit(40, 0);
+    s.Edit(52, 3.0);
+    EXPECT_EQ(s.plugin->CachedInt(49), 1);
+    EXPECT_EQ(s.plugin->CachedInt(40), 1);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 4);
+
+    // Solos and monitors are not recorded.
+    s.Edit(54, 1);
+    s.Edit(117, 1);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 4);
+}
+
+TEST(PellanV2, UndoAndRedoRestoreValuesAndTheProcessing)
+{
+    Strip s;
+    const auto reference = s.Render(2048);
+    s.Edit(kInVolumeL, -6.0);
+    s.Edit(kInVolumeL, -9.0); // a second drag: a second step
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 2);
+    s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
+    EXPECT_NEAR(s.Value(kInVolumeL), -6.0, 1e-9);
+    s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
+    EXPECT_NEAR(s.Value(kInVolumeL), 0.0, 1e-9);
+    EXPECT_NEAR(s.Value(kInVolumeR), 0.0, 1e-9); // the input link followed, both ways
+    s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
+    EXPECT_NEAR(s.Value(kInVolumeL), 0.0, 1e-9);
+    s.plugin->OnIdle();
+    EXPECT_FALSE(s.editor.canUndo);
+    EXPECT_TRUE(s.editor.canRedo);
+    EXPECT_LT(MaxDifference(s.Render(2048), reference), 1e-12);
+    s.plugin->OnParamChange(PellanV2::kActionRedo, kUI, -1);
+    EXPECT_NEAR(s.Value(kInVolumeL), -6.0, 1e-9);
+    s.editor.shift = true;
+    s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 0);
+}
+
+TEST(PellanV2, RoutingIsAlwaysAPermutation)
+{
+    Strip s;
+    // Choosing EQ2 for slot 0 swaps it with the meter.
+    s.Edit(kRoutingPos0, 5);
+    EXPECT_EQ(s.Value(kRoutingPos0), 5);
+    EXPECT_EQ(s.Value(kRoutingPos0 + 5), 0);
+
+    unsigned state = 12345;
+    for (int round = 0; round < 200; ++round)
+    {
+        for (int k = 0; k < kRoutingSlots; ++k)
+        {
+            state = state * 1103515245u + 12345u;
+            s.plugin->GetParam(kRoutingPos0 + k)->Set((state >> 16) % 13);
+        }
+        s.plugin->OnParamReset(kPresetRecall);
+        std::vector<int> slots;
+        for (int k = 0; k < kRoutingSlots; ++k)
+        {
+            slots.push_back(static_cast<int>(s.Value(kRoutingPos0 + k)));
+            EXPECT_EQ(s.plugin->CachedInt(kRoutingPos0 + k), slots.back());
+        }
+        std::sort(slots.begin(), slots.end());
+        for (int k = 0; k < kRoutingSlots; ++k) ASSERT_EQ(slots[static_cast<size_t>(k)], k) << round;
+    }
+}
+
+TEST(PellanV2, RefusedLinkLeavesNothingOfTheRefusedValue)
+{
+    Strip s;
+    s.Edit(112, 1);
+    s.Edit(133, 1);
+    s.Edit(126, -10.0);
+    s.Edit(146, -50.0);
+    s.Edit(115, 1);
+    s.Edit(126, -15.0);
+    EXPECT_NEAR(s.Value(146), -55.0, 1e-9);
+    const auto before = s.Render(4096);
+    const StripSettings settled = s.plugin->SettingsSnapshot();
+    s.Edit(126, -25.0); // Comp1 would reach -65 dB: refused
+    EXPECT_NEAR(s.Value(126), -15.0, 1e-9);
+    EXPECT_NEAR(s.plugin->Cached(126), -15.0, 1e-9);
+    EXPECT_NEAR(s.Value(146), -55.0, 1e-9);
+    EXPECT_EQ(s.plugin->SettingsSnapshot().comp[0].threshold, settled.comp[0].threshold);
+
+    // What plays is what a fresh instance restored from the state plays.
+    IByteChunk chunk;
+    ASSERT_TRUE(s.plugin->SerializeState(chunk));
+    Strip fresh(false);
+    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
+    (void)before;
+
+    // With the link on, an edit brings the twin's differing type along.
+    s.Edit(145, 2);
+    s.Edit(129, 4.0);
+    EXPECT_EQ(s.Value(125), 2);
+}
+
+TEST(PellanV2, SideChainFrequencyLinkKeepsTheRatioAndTheRange)
+{
+    Strip s;
+    s.Edit(123, 8000.0);
+    s.Edit(120, 100.0);
+    s.Edit(124, 1);
+    s.Edit(123, 4000.0);
+    EXPECT_NEAR(s.Value(120), 50.0, 1e-6);
+    // Pushing the low cut down past 20 Hz: the parameter stops at its end, and so does the cached value.
+    s.Edit(123, 500.0);
+    EXPECT_GE(s.Value(120), 20.0);
+    EXPECT_EQ(s.plugin->Cached(120), s.Value(120));
+    EXPECT_EQ(s.plugin->SettingsSnapshot().comp[0].header.scLowCutFreq, s.Value(120));
+}
+
+TEST(PellanV2, VolumeAndPhaseLinks)
+{
+    Strip s;
+    s.Edit(kLinkInVolume, 0);
+    s.Edit(kInVolumeL, -6.0);
+    s.Edit(kInVolumeR, -3.0);
+    s.Edit(kLinkInVolume, 1);
+    s.Edit(kInVolumeL, 0.0);
+    EXPECT_NEAR(s.Value(kInVolumeR), 3.0, 1e-9);
+    s.Edit(kLinkInOutVolume, 1);
+    s.Edit(kInVolumeL, 4.0);
+    EXPECT_NEAR(s.Value(kOutVolumeL), -4.0, 1e-9);
+    s.Edit(kPhase0Invert, 1);
+    EXPECT_EQ(s.Value(kPhase1Invert), 1);
+}
+
+TEST(PellanV2, SolosAndMonitors)
+{
+    Strip s;
+    s.Edit(112, 1);
+    s.Edit(153, 1);
+    s.Edit(114, 1);
+    s.Edit(155, 1); // a plain click leaves only this module soloed
+    EXPECT_EQ(s.Value(114), 0);
+    EXPECT_EQ(s.Value(155), 1);
+    s.editor.shift = true;
+    s.Edit(114, 1);
+    s.editor.shift = false;
+    EXPECT_EQ(s.Value(155), 1);
+    EXPECT_EQ(s.Value(114), 1);
+    s.Edit(112, 0); // switching a module off clears every solo
+    EXPECT_EQ(s.Value(155), 0);
+    EXPECT_EQ(s.Value(114), 0);
+    EXPECT_FALSE(s.plugin->AnyModuleSolo());
+
+    s.Edit(54, 1);
+    s.Edit(59, 1);
+    EXPECT_EQ(s.Value(54), 0);
+    s.Automate(64, 1); // from the host the others stay
+    EXPECT_EQ(s.Value(59), 1);
+
+    s.Edit(117, 1);
+    s.Edit(158, 1);
+    EXPECT_EQ(s.Value(117), 0);
+    EXPECT_EQ(s.Value(158), 1);
+}
+
+TEST(PellanV2, CopiedEqualiserSoundsAsItsKnobs)
+{
+    Strip s;
+    s.Edit(49, 1);
+    s.Edit(50, 1);
+    s.Edit(52, 9.0);
+    s.Edit(54, 1);
+    s.Edit(45, 3);
+    s.Edit(43, 1);
+    s.Edit(77, 2); // EQ2's placement is its own
+    s.plugin->OnParamChange(PellanV2::kActionCopyEq1ToEq2, kUI, -1);
+    for (int offset = kEqHpOn; offset < kEqStride; ++offset)
+    {
+        EXPECT_EQ(s.Value(EqParam(1, offset)), s.Value(EqParam(0, offset))) << offset;
+        EXPECT_EQ(s.plugin->Cached(EqParam(1, offset)), s.Value(EqParam(1, offset))) << offset;
+    }
+    EXPECT_EQ(s.Value(77), 2);
+    const StripSettings now = s.plugin->SettingsSnapshot();
+    EXPECT_EQ(now.filter[1].band[0].type, 1);
+    EXPECT_EQ(now.filter[1].band[0].solo, 1);
+    EXPECT_EQ(now.filter[1].hpSlope, 3);
+
+    IByteChunk chunk;
+    ASSERT_TRUE(s.plugin->SerializeState(chunk));
+    Strip fresh(false);
+    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
+}
+
+TEST(PellanV2, FreezeAppliesTheGainItStores)
+{
+    Strip s;
+    s.Edit(kQvrnLiteMode, 1);
+    s.Edit(kInVolumeL, -20.0); // a large difference for the matching to make up
+    s.Render(48000 * 4);
+    s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
+    EXPECT_EQ(s.Value(kQvrnLiteMode), 0);
+    const double stored = s.Value(kQvrnLiteGain);
+    EXPECT_LE(std::fabs(stored), 12.0);
+    EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, stored);
+    EXPECT_EQ(s.plugin->Processor().FollowerOutput(0) >= 0.0, true);
+    s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
+    EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);
+}
+
+TEST(PellanV2, SmartSilenceReachesEveryInstanceOpenOrClosed)
+{
+    Strip sender, open, closed(false);
+    sender.Edit(kSspCustomThreshold, -60.0);
+    sender.Edit(kSmartSilence, 4);
+    sender.plugin->OnParamChange(PellanV2::kActionSmartSilenceAll, kUI, -1);
+    EXPECT_EQ(closed.Value(kSmartSilence), 4);
+    EXPECT_EQ(closed.Value(kSspCustomThreshold), -60.0);
+    EXPECT_EQ(closed.plugin->SettingsSnapshot().smartSilence, 4);
+    EXPECT_EQ(open.Value(kSspCustomThreshold), -180.0);
+    open.plugin->OnIdle();
+    EXPECT_EQ(open.Value(kSspCustomThreshold), -60.0);
+    EXPECT_EQ(open.Value(kSmartSilence), 0);
+    open.plugin->OnIdle();
+    EXPECT_EQ(open.Value(kSmartSilence), 4);
+    EXPECT_EQ(open.plugin->UndoHistory().Count(), 0);
+}
+
+TEST(PellanV2, GuiScaleCommandsAndResize)
+{
+    Strip s;
+    s.plugin->OnParamChange(PellanV2::kActionFixedGuiScale, kUI, -1);
+    s.editor.menuOpen = true;
+    s.plugin->OnIdle();
+    EXPECT_EQ(s.view->scale, 1.0f);
+    s.plugin->OnParamChange(PellanV2::kActionScaleMinimum, kUI, -1);
+    s.editor.menuOpen = false;
+    s.plugin->OnIdle();
+    EXPECT_EQ(s.view->scale, 0.5f);
+    EXPECT_EQ(s.Value(kGuiScale), 0.5);
+}
+
+TEST(PellanV2, LatencyReachesTheHostWithoutAnEditor)
+{
+    Strip s(false);
+    EXPECT_EQ(s.plugin->GetLatency(), 0);
+    s.plugin->OnParamChange(239, kUI, -1); // nothing changed yet
+    s.plugin->GetParam(239)->Set(1);
+    s.plugin->OnParamChange(239, kReset, -1);
+    EXPECT_GT(s.plugin->GetLatency(), 0);
+    const int limiter = s.plugin->GetLatency();
+    s.Automate(kOversampling, 1); // from the audio thread the rebuild waits for the next other caller
+    s.Render(256);
+    s.plugin->OnReset();
+    EXPECT_GT(s.plugin->GetLatency(), limiter);
+}
+} // namespace
