@@ -187,3 +187,25 @@ TEST_F(MeterEditor, HiddenThemesDecodeNoBitmap)
 }
 
 } // namespace
+
+namespace
+{
+
+// Changes made while the editor is closed show when it opens again, and the control list is the same.
+TEST_F(MeterEditor, ReopeningBuildsTheSameListAndShowsWhatChangedMeanwhile)
+{
+    const int count = g->NControls();
+    f.plug->CloseWindow();
+    f.Set(kTheme, 2);
+    f.Set(kGuiLayout, 0);
+    f.plug->OnIdle();
+    ASSERT_NE(f.plug->OpenWindow(nullptr), nullptr);
+    g = f.plug->Graphics();
+    EXPECT_EQ(g->NControls(), count);
+    EXPECT_EQ(g->DesignWidth(), 472);
+    EXPECT_TRUE(Visible(f.plug->ThemeControls(2).needleLeft));
+    EXPECT_FALSE(Visible(f.plug->ThemeControls(2).needleRight));
+    EXPECT_FALSE(Visible(f.plug->ThemeControls(0).needleLeft));
+}
+
+} // namespace
