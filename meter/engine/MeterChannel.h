@@ -73,8 +73,8 @@ public:
     void Setup(double windowSeconds, double attackSeconds, double holdSeconds, double releaseSeconds, double offsetDb,
                double sampleRate, Type type, double delayMs);
 
-    // One sample pair (audio thread).
-    void Process(double x, double y, Selection selection)
+    // One sample pair (audio thread). Always inlined, so that an owner's loop runs two channels side by side.
+    [[gnu::always_inline]] void Process(double x, double y, Selection selection)
     {
         x = delay_[0].Process(x);
         y = delay_[1].Process(y);
