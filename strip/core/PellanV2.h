@@ -127,6 +127,8 @@ public:
     // The settings the processing runs on, copied under the lock. Any thread but the audio thread.
     StripSettings SettingsSnapshot() const;
     bool ResizePending() const { return mResizePending.load(); }
+    // The private "Fixed GUI Scale" choice the plug-in menu sets before it sends kActionFixedGuiScale. UI thread.
+    IParam& FixedGuiScale() { return mFixedGuiScale; }
 
 private:
     struct ChangeContext

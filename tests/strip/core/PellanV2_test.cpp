@@ -287,15 +287,23 @@ TEST(PellanV2, CopiedEqualiserSoundsAsItsKnobs)
 TEST(PellanV2, FreezeAppliesTheGainItStores)
 {
     Strip s;
+    // Measured before the input fader, a 20 dB cut is matched by about +20 dB: more than the stored range holds.
+    s.Edit(kQvrnLiteStartPosition, 1);
     s.Edit(kQvrnLiteMode, 1);
-    s.Edit(kInVolumeL, -20.0); // a large difference for the matching to make up
+    s.Edit(kInVolumeL, -20.0);
     s.Render(48000 * 4);
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteMode), 0);
-    const double stored = s.Value(kQvrnLiteGain);
-    EXPECT_LE(std::fabs(stored), 12.0);
-    EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, stored);
-    EXPECT_EQ(s.plugin->Processor().FollowerOutput(0) >= 0.0, true);
+    EXPECT_EQ(s.Value(kQvrnLiteGain), 12.0);
+    EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, 12.0);
+
+    // What plays is what a reopened project plays.
+    IByteChunk chunk;
+    ASSERT_TRUE(s.plugin->SerializeState(chunk));
+    Strip fresh(false);
+    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
+
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);
 }
