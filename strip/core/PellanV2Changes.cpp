@@ -75,8 +75,20 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
     case kPresetRecall:
         break;
     case kHost:
-        // Hosts address host parameters only; an index without one, or one that cannot be automated, is dropped.
-        if (!param || !param->GetCanAutomate()) return;
+        // Hosts address host parameters only; an index without one is dropped.
+        if (!param) return;
+        if (!param->GetCanAutomate())
+        {
+            // Dropped as well, but the framework already took the value: the parameter returns to the value in
+            // force, and the controls and the host hear so at the next idle tick.
+            if (param->Value() != Cached(index))
+            {
+                GetParam(index)->Set(Cached(index));
+                mEditorDirty[static_cast<size_t>(index)].store(true);
+                mHostDirty[static_cast<size_t>(index)].store(true);
+            }
+            return;
+        }
         break;
     case kUI:
         mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);

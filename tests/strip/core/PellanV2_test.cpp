@@ -84,6 +84,7 @@ TEST(PellanV2, SourcesDecideWhatRunsAndWhatIsRecorded)
     // Host changes of parameters that cannot be automated, and indices without a parameter, change nothing.
     s.Automate(kGuiScale, 2.0);
     EXPECT_EQ(s.plugin->Cached(kGuiScale), 1.0);
+    EXPECT_EQ(s.Value(kGuiScale), 1.0);
     s.plugin->SetParameterFromHost(5000, 0.5, 0);
     s.plugin->OnParamChange(-3, kHost, 0);
     s.plugin->OnParamChange(313, kHost, 0);
