@@ -14,7 +14,6 @@
 #include "library/controls/IBUpdateControlKr.h"
 #include "library/controls/IVHiddenControls.h"
 #include "library/controls/IVTextControlKr.h"
-#include "library/controls/PresetListsView.h"
 #include "meter/IBBitmapControlRotateKr.h"
 #include "meter/IBPushControlKr.h"
 #include "meter/NeedleScale.h"
@@ -68,26 +67,6 @@ private:
     IColor mColour;
 };
 
-// The preset menu's view of the meter's preset lists.
-class MeterPresetListsView : public PresetListsView
-{
-public:
-    explicit MeterPresetListsView(PresetLists& lists) : mLists(lists) {}
-    int NFactoryPresets() const override { return static_cast<int>(mLists.factory.size()); }
-    const IPreset* GetFactoryPreset(int i) const override { return At(mLists.factory, i); }
-    int NUserPresets() const override { return static_cast<int>(mLists.user.size()); }
-    const IPreset* GetUserPreset(int i) const override { return At(mLists.user, i); }
-    const IPreset* GetScratchPreset() const override { return &mLists.scratch; }
-    void SetRestrictRestore(bool restrict) override { mLists.restrictRestore = restrict; }
-
-private:
-    static const IPreset* At(const std::vector<std::unique_ptr<IPreset>>& list, int i)
-    {
-        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-    }
-    PresetLists& mLists;
-};
-
 // "bg01.png" for White, "frame05_add.png" for Deluxe.
 std::string ThemeFile(const char* stem, int theme, const char* tail = "")
 {
@@ -106,7 +85,8 @@ int Append(IGraphics& g, IControl* control, int tag = kNoTag)
 
 std::unique_ptr<IGraphics> Ostrelnogpu::MakeGraphics(IEditorDelegate& delegate)
 {
-    return ::MakeGraphics(delegate, EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale),
+    mConfig.width = EditorWidth();
+    return ::MakeGraphics(delegate, EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale.load()),
                           OstrelnogpuResources());
 }
 
@@ -219,7 +199,6 @@ void Ostrelnogpu::LayoutHeaderAndConfigPage(IGraphics& g)
     const IBitmap menu = g.LoadBitmap("menu01.png", 2), previous = g.LoadBitmap("prev01.png", 2),
                   next = g.LoadBitmap("next01.png", 2);
     const IText presetText(16.f, IColor(255, 129, 129, 129), kFontVerdanaBold, EAlign::Center, EVAlign::Middle);
-    if (!mPresetListsView) mPresetListsView = std::make_unique<MeterPresetListsView>(mPresetLists);
 
     // The bar cannot move its buttons, so each layout has a bar of its own; one of them shows.
     IBPresetMenuKr::Actions actions;
@@ -231,7 +210,7 @@ void Ostrelnogpu::LayoutHeaderAndConfigPage(IGraphics& g)
     {
         const PresetBarPlacement& p = kPresetBars[i];
         auto* bar = new IBPresetMenuKr(*this, p.bounds, p.text, p.text, presetText, {p.previousX, p.buttonY, previous},
-                                       {p.nextX, p.buttonY, next}, actions, *mPresetListsView, DataPath(), "qxs", "qxs",
+                                       {p.nextX, p.buttonY, next}, actions, mPresetLists, DataPath(), "qxs", "qxs",
                                        kPresetNameLength, true, false);
         mPresetBarIndex[static_cast<size_t>(i)] = Append(g, bar, i == 0 ? 3 : kNoTag);
         bar->SetTooltip("Preset menu");

@@ -93,6 +93,14 @@ int BitmapImage::NDecoded()
     return gDecoded.load();
 }
 
+int BitmapImage::NLive()
+{
+    std::lock_guard lock(gImageMutex);
+    int n = 0;
+    for (const auto& [data, image] : gImages) n += image.expired() ? 0 : 1;
+    return n;
+}
+
 int BitmapImage::ScaledSize(int size, float scale)
 {
     return std::max(1, static_cast<int>(std::lround(size * scale)));

@@ -23,12 +23,24 @@ constexpr int kTooltipDelayTicks = 25; // 0.5 s of the 20 ms timer
 constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
-constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
+constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
+constexpr int kMaxEventRounds = 16;     // a burst of events is split over calls rather than starving the host
 } // namespace
+
+const char* GraphicsBackend()
+{
+    static const std::string name = std::string("cairo ") + cairo_version_string();
+    return name.c_str();
+}
+
+const char* GraphicsDevice()
+{
+    return "X11";
+}
 
 std::string GraphicsBackendName(bool window)
 {
-    return std::string("cairo ") + cairo_version_string() + (window ? ", X11" : ", off-screen");
+    return std::string(GraphicsBackend()) + ", " + (window ? GraphicsDevice() : "off-screen");
 }
 
 struct IGraphics::PendingChooser
@@ -116,6 +128,14 @@ IControl* IGraphics::AttachControl(std::unique_ptr<IControl> control, int ctrlTa
     return c;
 }
 
+IControl* IGraphics::AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize)
+{
+    mResizerMode = mode;
+    mLayoutOnResize = layoutOnResize;
+    mCornerResizer = AttachControl(std::move(resizer));
+    return mCornerResizer;
+}
+
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const
 {
     if (ctrlTag == kNoTag) return nullptr;
@@ -136,6 +156,7 @@ void IGraphics::RemoveAllControls()
     mMenu.reset();
     mTextEntry.reset();
     mControls.clear();
+    mCornerResizer = nullptr;
     mMouseOverIdx = mCaptureIdx = mTooltipIdx = -1;
     SetAllControlsDirty();
 }
@@ -184,6 +205,12 @@ void IGraphics::Resize(int width, int height, float scale)
     CreateBackBuffer();
     if (mWindow) mWindow->Resize(Width(), Height());
     mDelegate.EditorResizeFromUI(Width(), Height());
+    if (sizeChanged && mLayoutOnResize && mLayoutFunc)
+    {
+        RemoveAllControls();
+        mLayoutFunc(this);
+        mDelegate.OnUIOpen(); // the new controls take the parameters' values
+    }
     for (auto& c : mControls)
     {
         if (sizeChanged) c->OnResize();
@@ -231,6 +258,8 @@ IRECT IGraphics::ToPixels(const IRECT& r) const
 
 int IGraphics::HitTest(float x, float y) const
 {
+    if (mCornerResizer && !mCornerResizer->IsHidden() && mCornerResizer->GetTargetRECT().Contains(x, y))
+        return GetControlIdx(mCornerResizer);
     for (int i = NControls() - 1; i >= 0; --i)
     {
         const IControl& c = *mControls[i];
@@ -960,14 +989,25 @@ bool IGraphics::Paint()
         cairo_set_source_rgb(mCairo, 0, 0, 0);
         cairo_paint(mCairo);
         cairo_scale(mCairo, mScale, mScale);
-        for (auto& c : mControls)
+        auto draw = [&](IControl& c)
         {
-            if (c->IsHidden() || !c->GetDrawBounds().Intersects(design)) continue;
+            if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
             cairo_save(mCairo);
-            c->Draw(*this);
+            if (c.IsDisabled())
+            {
+                cairo_push_group(mCairo);
+                c.Draw(*this);
+                cairo_pop_group_to_source(mCairo);
+                cairo_paint_with_alpha(mCairo, kDisabledAlpha);
+            }
+            else
+                c.Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
-        }
+        };
+        for (auto& c : mControls)
+            if (c.get() != mCornerResizer) draw(*c);
+        if (mCornerResizer) draw(*mCornerResizer);
         cairo_identity_matrix(mCairo);
         DrawOverlays();
         cairo_restore(mCairo);

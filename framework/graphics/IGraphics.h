@@ -54,7 +54,10 @@ enum class EMsgBoxResult
     No
 };
 
-// The drawing back end this editor really uses, for the information box: "cairo 1.16.0, X11".
+// The drawing back end editors really use, for the information box: the renderer with its version ("cairo
+// 1.16.0"), where it draws ("X11"), and both ("cairo 1.16.0, X11").
+const char* GraphicsBackend();
+const char* GraphicsDevice();
 std::string GraphicsBackendName(bool window = true);
 
 // Every call is on the UI thread: the host's run loop calls OnTimer and OnEvents; tests call the mouse and key entry

@@ -243,6 +243,12 @@ TEST_P(EveryBundle, StateRoundTripsIntoAFreshInstance)
         const vst::ParameterInfo info = plug.ParamInfo(i);
         if (bypass && info.id == *bypass) continue;
         plug.SetParam(info.id, i % 2 ? 0.3 : 0.8);
+    }
+    // Read back once all are set: a plug-in's rules may move one parameter when another is set (a routing swap).
+    for (int i = 0; i < plug.ParamCount(); ++i)
+    {
+        const vst::ParameterInfo info = plug.ParamInfo(i);
+        if (bypass && info.id == *bypass) continue;
         set.push_back(plug.ParamText(info.id, plug.Controller()->getParamNormalized(info.id)));
     }
     const auto state = plug.SaveState();

@@ -4,6 +4,8 @@
 #include "tests/tilt/TiltTestSupport.h"
 
 #include <complex>
+#include <cstring>
+#include <fstream>
 #include <numbers>
 
 namespace
@@ -368,4 +370,61 @@ TEST_F(TiltBundleTest, StateSurvivesASaveAndRestoreAndOneThatReadsNothingFails)
     EXPECT_FALSE(restored->instance->LoadState(cut));
     EXPECT_FALSE(restored->instance->LoadState(std::vector<uint8_t>(64, 0x2a)));
     EXPECT_EQ(restored->instance->Latency(), 1024);
+}
+
+TEST_F(TiltBundleTest, FactoryDescribesTheEqualiserClass)
+{
+    std::string error;
+    auto bundle = Bundle::Open(TILT_BUNDLE, error);
+    ASSERT_NE(bundle, nullptr) << error;
+    vst::PFactoryInfo factory{};
+    ASSERT_EQ(bundle->Factory()->getFactoryInfo(&factory), vst::kResultOk);
+    EXPECT_STREQ(factory.vendor, "Corvanel");
+    EXPECT_EQ(factory.flags, vst::PFactoryInfo::kUnicode);
+    const vst::PClassInfo2& info = bundle->ClassInfo();
+    // The words 0xF2AEE70D and 0x00DE4F4E, then "CVNL" and "KR50", each word first byte highest, as hosts on this
+    // platform lay a class identifier out.
+    const unsigned char classId[16] = {0xF2, 0xAE, 0xE7, 0x0D, 0x00, 0xDE, 0x4F, 0x4E,
+                                       'C',  'V',  'N',  'L',  'K',  'R',  '5',  '0'};
+    EXPECT_EQ(std::memcmp(info.cid, classId, 16), 0);
+    EXPECT_EQ(info.cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(info.category, "Audio Module Class");
+    EXPECT_STREQ(info.name, "RambethV2");
+    EXPECT_EQ(info.classFlags, 2u);
+    EXPECT_STREQ(info.subCategories, "Fx|EQ");
+    EXPECT_STREQ(info.vendor, "");
+    EXPECT_STREQ(info.version, "2.3.7");
+    EXPECT_STREQ(info.sdkVersion, "VST 3.6.13");
+}
+
+TEST_F(TiltBundleTest, HasUIZeroLeavesNoEditorButTheSoundAsItWas)
+{
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(DataFolder() + "/plugin.ini") << "HasUI=0\n";
+    auto loaded = Start({});
+    EXPECT_EQ(loaded->instance->Controller()->createView(vst::kEditorViewName), nullptr);
+    const Channels noise = Noise<double>(2, 4000, 17);
+    EXPECT_LT(MaxDifference(Run(*loaded->instance, noise, 2), Delayed(noise, loaded->instance->Latency())), 1e-9);
+}
+
+TEST_F(TiltBundleTest, ReactivationAtTheSameRateAndBlockSizeLeavesNoGap)
+{
+    const ParamValues values = With(kNoClipProtection, {{tilt::kSlope, 30}, {tilt::kQuality, 2}});
+    const Channels noise = Noise<double>(2, 9000, 19);
+    Channels first(2), second(2);
+    for (int c = 0; c < 2; ++c)
+    {
+        first[c].assign(noise[c].begin(), noise[c].begin() + 4000);
+        second[c].assign(noise[c].begin() + 4000, noise[c].end());
+    }
+    auto straight = Start(values);
+    Run(*straight->instance, first, 2);
+    const Channels expected = Run(*straight->instance, second, 2);
+
+    auto restarted = Start(values);
+    Run(*restarted->instance, first, 2);
+    const PluginInstance::Setup setup = restarted->instance->CurrentSetup();
+    restarted->instance->Stop();
+    ASSERT_TRUE(restarted->instance->Start(setup));
+    EXPECT_LT(MaxDifference(Run(*restarted->instance, second, 2), expected), 1e-12);
 }
