@@ -209,7 +209,8 @@ private:
     std::mutex mRetiredLock;
     std::unique_ptr<StripProcessor> mRetired;
     std::atomic<bool> mRebuildPending{false};
-    double mPreparedRate = 0.0; // the format the processing was last built for
+    std::atomic<bool> mPrepared{false}; // the processing was built for a format (written under mLock)
+    double mPreparedRate = 0.0;         // the format the processing was last built for
     int mPreparedBlock = 0;
     std::atomic<std::thread::id> mAudioThread{};
     std::atomic<std::thread::id> mUiThread{};

@@ -120,6 +120,8 @@ void PellanV2::Commit()
         routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
     }
     ++mSettingsGeneration;
+    // Before the first reset only the settings are kept: the processing is prepared from them.
+    if (!mPrepared) return;
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
     using S = SetupRequests;
@@ -165,13 +167,14 @@ void PellanV2::Tail(const ChangeContext& c)
     int latency = 0;
     {
         std::lock_guard lock(mLock);
+        if (!mPrepared) return;
         latency = mProcessor->UpdateLatency(mSettings);
     }
     mLatencyReport.mLatencyToReport.store(latency, std::memory_order_relaxed);
     // Every host hears of a new delay at once: the wrapper hands it over at a moment the host accepts, so the
     // report needs no open editor. The hosts that ask for it at once are among them.
     if (ReportsLatencyAtOnce(GetHost()) || GetHost() != -1) mLatencyReport.ReportIfChanged(*this);
-    if (mRebuildPending.load() && !c.onAudioThread) RebuildProcessor();
+    if (mRebuildPending.load() && !c.onAudioThread && mPrepared.load()) RebuildProcessor();
     mUIRefresh.store(true, std::memory_order_relaxed);
 }
 
@@ -236,7 +239,7 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
             Commit();
             // The rebuild allocates: never on the audio thread, where it waits for the next other caller.
             mRebuildPending.store(true);
-            if (!c.onAudioThread) RebuildProcessor();
+            if (!c.onAudioThread && mPrepared.load()) RebuildProcessor();
         }
         break;
     case kByPass:
