@@ -75,20 +75,10 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
     case kPresetRecall:
         break;
     case kHost:
-        // Hosts address host parameters only; an index without one is dropped.
+        // Hosts address host parameters only; an index without one is dropped. A parameter that cannot be
+        // automated is still taken when a host sets it: the framework has stored the value already, and a value
+        // that the processing ignored would be saved and shown while something else is heard.
         if (!param) return;
-        if (!param->GetCanAutomate())
-        {
-            // Dropped as well, but the framework already took the value: the parameter returns to the value in
-            // force, and the controls and the host hear so at the next idle tick.
-            if (param->Value() != Cached(index))
-            {
-                GetParam(index)->Set(Cached(index));
-                mEditorDirty[static_cast<size_t>(index)].store(true);
-                mHostDirty[static_cast<size_t>(index)].store(true);
-            }
-            return;
-        }
         break;
     case kUI:
         mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
