@@ -356,3 +356,31 @@ TEST(PellanV2, LatencyReachesTheHostWithoutAnEditor)
     EXPECT_GT(s.plugin->GetLatency(), limiter);
 }
 } // namespace
+
+namespace
+{
+TEST(PellanV2Setup, SettingsFileAndDefaultPreset)
+{
+    ScratchFolder folder;
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    const std::string data = folder.Path() + "/PellanV2";
+    for (const auto& [ini, hasUI] :
+         {std::pair{"HasUI=0\n", false}, std::pair{"HasUI=2\n", true}, std::pair{"Other=0\n", true}})
+    {
+        {
+            PellanV2 first{InstanceInfo{}}; // makes the folders
+        }
+        WriteText(data + "/plugin.ini", ini);
+        PellanV2 plugin{InstanceInfo{}};
+        EXPECT_EQ(plugin.HasUI(), hasUI) << ini;
+    }
+
+    // A default preset that sets the GUI scale opens the editor at it.
+    PellanV2 author{InstanceInfo{}};
+    author.GetParam(strip::kGuiScale)->Set(1.5);
+    IXMLPreset writer;
+    ASSERT_TRUE(writer.SaveDefaultPreset(author, author.Paths().PresetPath()));
+    PellanV2 plugin{InstanceInfo{}};
+    EXPECT_EQ(plugin.GetEditorScale(), 1.5f);
+}
+} // namespace
