@@ -413,7 +413,8 @@ void StripProcessor::ProcessBlock(const StripSettings& s, const double* const* i
     published_.silent.store(false, kRelaxed);
     if (nOutputs <= 0 || frames <= 0) return;
     nOutputs = std::min(nOutputs, kOutputChannels);
-    if (nInputs <= 0)
+    // Before the first reset there is nothing to run the audio through.
+    if (nInputs <= 0 || blockSize_ <= 0)
     {
         ClearChannelBuffers(outputs, frames, nOutputs);
         return;

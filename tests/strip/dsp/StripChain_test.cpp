@@ -315,6 +315,15 @@ TEST(StripChain, MonoRunsTheChainOnOneChannel)
     EXPECT_EQ(mono.dsp->Meter(3).Current(), 0.0);
 }
 
+TEST(StripChain, BlockBeforeTheFirstResetIsSilence)
+{
+    StripRig rig;
+    const Stereo in = Noise(256, 0.25, 13);
+    const Stereo out = rig.Run(in);
+    EXPECT_EQ(out.left, std::vector<double>(in.size(), 0.0));
+    EXPECT_EQ(out.right, std::vector<double>(in.size(), 0.0));
+}
+
 // A stereo output fed by a mono input without a side chain reads only the channel there is.
 TEST(StripChain, MissingInputChannelsAreNotRead)
 {
