@@ -66,3 +66,30 @@ TEST(PellanV2Threads, AudioAndEditorAtOnce)
     EXPECT_EQ(a.osIndex, b.osIndex);
 }
 } // namespace
+
+namespace
+{
+TEST(PellanV2Threads, AudioThreadChangesReachControlsOnlyThroughTheIdleTick)
+{
+    Strip s;
+    s.plugin->OnIdle();
+    const int sentBefore = s.view->valuesSent;
+    std::thread audio(
+        [&]
+        {
+            s.Render(256);
+            // Moving EQ2 into slot 0 moves the meter into EQ2's old slot: a second parameter follows.
+            s.editor.mouseParam = kRoutingPos0;
+            s.plugin->SetParameterFromHost(kRoutingPos0, s.plugin->GetParam(kRoutingPos0)->ToNormalized(5), 0);
+            s.plugin->SetParameterFromHost(EqParam(1, kEqHpFreq), 0.5, 0);
+            s.Render(256);
+        });
+    audio.join();
+    EXPECT_EQ(s.view->valuesSent, sentBefore);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 0);
+    EXPECT_EQ(s.Value(kRoutingPos0 + 5), 0);
+    EXPECT_EQ(s.plugin->CachedInt(EqParam(1, kEqOnOff)), 0); // no auto-enable from automation
+    s.plugin->OnIdle();
+    EXPECT_GT(s.view->valuesSent, sentBefore);
+}
+} // namespace
