@@ -317,14 +317,14 @@ void PellanV2::OnIdle()
     InstanceRegistry::Get().PopAndApply(this, -1);
     InstanceRegistry::Get().ServeClosed();
     for (int i = 0; i < kNumParams; ++i)
-        if (mHostDirty[static_cast<size_t>(i)].exchange(false))
+        if (mHostDirty[static_cast<size_t>(i)].load() && mHostDirty[static_cast<size_t>(i)].exchange(false))
             InformHostOfParamChange(i, GetParam(i)->GetNormalized());
 
     if (!EditorOpen()) return;
     StripEditorLink& editor = *mEditor;
 
     for (int i = 0; i < kNumParams; ++i)
-        if (mEditorDirty[static_cast<size_t>(i)].exchange(false))
+        if (mEditorDirty[static_cast<size_t>(i)].load() && mEditorDirty[static_cast<size_t>(i)].exchange(false))
             SendParameterValueFromDelegate(i, GetParam(i)->GetNormalized(), true);
     if (mResizePending.load() && !editor.IsMenuOpen())
     {

@@ -104,7 +104,9 @@ void PellanV2::Commit()
     bool routing = false;
     for (int i = 0; i < kNumParams; ++i)
     {
-        if (!mDirty[static_cast<size_t>(i)].exchange(false, std::memory_order_relaxed)) continue;
+        // A plain load first: most flags are clear, and a locked exchange for each would cost the audio thread.
+        std::atomic<bool>& dirty = mDirty[static_cast<size_t>(i)];
+        if (!dirty.load(std::memory_order_relaxed) || !dirty.exchange(false, std::memory_order_relaxed)) continue;
         StoreSetting(mSettings, i, Cached(i));
         setups.Add(i);
         routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
