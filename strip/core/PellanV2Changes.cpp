@@ -239,9 +239,8 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kEqDisplayMode:
     case kModuleDisplayMode:
     case kTheme:
-        if (IntParamChanged(index)) RequestPageLogic();
-        break;
     case kMeterMode:
+    case kDisplayConfiguration:
         if (IntParamChanged(index)) RequestPageLogic();
         break;
     case kQvrnLiteMode:
@@ -311,9 +310,6 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kSmartSilence:
         ParamChanged(index);
         RequestPageLogic();
-        break;
-    case kDisplayConfiguration:
-        if (IntParamChanged(index)) RequestPageLogic();
         break;
     default:
         // Every other parameter is stored; the processing, the page logic or the display controls read it.
