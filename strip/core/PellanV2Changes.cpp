@@ -75,10 +75,9 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
     case kPresetRecall:
         break;
     case kHost:
-        // Hosts address host parameters only; an index without one is dropped. A parameter that cannot be
-        // automated is still taken when a host sets it: the framework has stored the value already, and a value
-        // that the processing ignored would be saved and shown while something else is heard.
-        if (!param) return;
+        // Hosts address host parameters only, and only those they may automate (the framework leaves the others
+        // as they are); an index without a parameter is dropped.
+        if (!param || !param->GetCanAutomate()) return;
         break;
     case kUI:
         mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);

@@ -72,24 +72,25 @@ namespace
 TEST(PellanV2Threads, AudioThreadChangesReachControlsOnlyThroughTheIdleTick)
 {
     Strip s;
-    s.plugin->OnIdle();
+    s.plugin->OnTimer();
     const int sentBefore = s.view->valuesSent;
     std::thread audio(
         [&]
         {
             s.Render(256);
-            // Moving EQ2 into slot 0 moves the meter into EQ2's old slot: a second parameter follows.
-            s.editor.mouseParam = kRoutingPos0;
-            s.plugin->SetParameterFromHost(kRoutingPos0, s.plugin->GetParam(kRoutingPos0)->ToNormalized(5), 0);
+            // With the mouse on its control an editor edit would switch EQ2 on; automation must not.
+            s.editor.mouseParam = EqParam(1, kEqHpFreq);
             s.plugin->SetParameterFromHost(EqParam(1, kEqHpFreq), 0.5, 0);
+            s.plugin->SetParameterFromHost(EqParam(1, kEqOnOff), 1.0, 0);
+            s.plugin->SetParameterFromHost(EqParam(1, kEqOnOff), 0.0, 0);
             s.Render(256);
         });
     audio.join();
     EXPECT_EQ(s.view->valuesSent, sentBefore);
     EXPECT_EQ(s.plugin->UndoHistory().Count(), 0);
-    EXPECT_EQ(s.Value(kRoutingPos0 + 5), 0);
-    EXPECT_EQ(s.plugin->CachedInt(EqParam(1, kEqOnOff)), 0); // no auto-enable from automation
-    s.plugin->OnIdle();
+    EXPECT_EQ(s.plugin->CachedInt(EqParam(1, kEqOnOff)), 0);
+    EXPECT_EQ(s.plugin->CachedInt(EqParam(1, kEqHpOn)), 0);
+    s.plugin->OnTimer();
     EXPECT_GT(s.view->valuesSent, sentBefore);
 }
 } // namespace

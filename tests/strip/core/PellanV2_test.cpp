@@ -81,10 +81,11 @@ TEST(PellanV2, FactoryPresetsSetTheirValuesAndLeaveTheRestAtDefaults)
 TEST(PellanV2, SourcesDecideWhatRunsAndWhatIsRecorded)
 {
     Strip s;
-    // Indices without a parameter change nothing; a host's value of one that cannot be automated is in force.
+    // Host changes of parameters that cannot be automated, and indices without a parameter, change nothing.
     s.Automate(kGuiScale, 2.0);
-    EXPECT_EQ(s.plugin->Cached(kGuiScale), s.Value(kGuiScale));
-    EXPECT_TRUE(s.plugin->ResizePending());
+    EXPECT_EQ(s.plugin->Cached(kGuiScale), 1.0);
+    EXPECT_EQ(s.Value(kGuiScale), 1.0);
+    EXPECT_FALSE(s.plugin->ResizePending());
     s.plugin->SetParameterFromHost(5000, 0.5, 0);
     s.plugin->OnParamChange(-3, kHost, 0);
     s.plugin->OnParamChange(313, kHost, 0);

@@ -1,5 +1,5 @@
-// Host automation of every parameter, oversampling and routing included, allocates nothing on the audio thread: a
-// replaced global allocator counts what process() asks of it.
+// Host automation of every parameter the host may change, oversampling included, allocates nothing on the audio thread:
+// a replaced global allocator counts what process() asks of it.
 #include "framework/vst3/PlugVst3.h"
 #include "host/HostObjects.h"
 #include "strip/core/PellanV2.h"
