@@ -126,6 +126,8 @@ public:
     // The settings the processing runs on, copied under the lock. Any thread but the audio thread.
     StripSettings SettingsSnapshot() const;
     bool ResizePending() const { return mResizePending.load(); }
+    // The "Fixed GUI Scale" choice the plug-in menu offers, answering to kActionFixedGuiScale.
+    IParam& FixedGuiScaleParam() { return mFixedGuiScale; }
 
 private:
     struct ChangeContext
