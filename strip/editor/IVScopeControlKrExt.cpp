@@ -32,6 +32,7 @@ constexpr GridStep kMsGridSteps[] = {{0.1953125f, 0.0001953125f},
                                      {50.f, 0.05f}};
 constexpr float kMsGridStepOtherwise = 0.1f;
 constexpr int kMaxTimeScale = 15;
+constexpr float kTimeScaleMenuClearance = 36.f;
 
 // The value of largest magnitude with its sign; the earlier one on a tie.
 float PeakOf(const float* v, int n)
@@ -210,6 +211,8 @@ void IVScopeControlKrExt::DrawTimeGrid(IGraphics& g, int pass)
     const float s0 = mVisibleStart / tSweep;
     const float k = 1.f / (mVisibleEnd / tSweep - s0);
     const IText label = LabelText(EVAlign::Middle, mOverTimeAxis ? &mStyle.Color(kHL) : nullptr);
+    // Labels keep clear of the time-scale menu in the plot's lower right corner.
+    const IRECT labelArea(p.L, p.T, p.R - kTimeScaleMenuClearance, p.B);
     for (const GridMark& mark : TimeGridMarks())
     {
         const float z = (mark.fraction - s0) * k;
@@ -218,7 +221,7 @@ void IVScopeControlKrExt::DrawTimeGrid(IGraphics& g, int pass)
         if (pass == 0)
             g.DrawLine(mStyle.Color(kFG), x, p.T, x, p.B, mStyle.frameThickness);
         else
-            g.DrawText(label, mark.label.c_str(), IRECT(x - 6.f, p.B - 12.f, x + 6.f, p.B), &mBlend);
+            DrawGridLabel(g, label, mark.label.c_str(), IRECT(x - 6.f, p.B - 12.f, x + 6.f, p.B), labelArea);
     }
     Unclip(g);
 }

@@ -26,6 +26,11 @@ enum Display
 constexpr int kModeReference[] = {kPeakReference, kRmsReference, kEbuMlReference, kEbuSlReference, kVuReference};
 constexpr int kReferences[] = {kVuReference, kEbuSlReference, kEbuMlReference, kRmsReference, kPeakReference};
 constexpr int kSaturationClassic = 3;
+// The preset name is printed on the panel itself: light grey on the dark themes, the panel's ink on the two light
+// ones (white and gold), where grey would not read.
+const IColor kPresetNameOnDark(255, 159, 160, 161);
+const IColor kPresetNameOnLight[2] = {IColor(255, 37, 40, 44), IColor(255, 42, 34, 20)};
+constexpr int kWhiteTheme = 5, kGoldTheme = 8;
 constexpr int kSmartSilenceCustom = 4;
 
 // Trace colours of IN, SC and OUT; the previous sweep and the peak lines are the same, fainter.
@@ -66,6 +71,18 @@ void StripEditor::UpdateControlVisibility()
     const int theme = p.CachedInt(kTheme);
     for (int k = 0; k < kThemes; ++k)
         if (IControl* background = Control(mThemeBackgroundIdx[static_cast<size_t>(k)])) background->Hide(k != theme);
+    if (IControl* presets = Control(mPresetMenuIdx))
+    {
+        IText text = presets->GetText();
+        text.fgColor = theme == kWhiteTheme  ? kPresetNameOnLight[0]
+                       : theme == kGoldTheme ? kPresetNameOnLight[1]
+                                             : kPresetNameOnDark;
+        if (!(text.fgColor == presets->GetText().fgColor))
+        {
+            presets->SetText(text);
+            presets->SetDirty(false);
+        }
+    }
 
     for (Group g : {kVuPage, kScopePage, kScopeConfig, kSpectrumPage, kSpectrumConfig, kPeakPage, kPeakConfig})
         ShowGroup(g, false);

@@ -64,7 +64,8 @@ struct EditorRig
             sample* in[3] = {l.data(), r.data(), sc.data()};
             sample* out[2] = {ol.data(), orr.data()};
             plugin->ProcessBlock(in, out, kBlock);
-            if ((done / kBlock) % 4 == 0) plugin->OnIdle();
+            // The idle tick comes more often than the 20 ms timer would, so that no display queue fills.
+            if ((done / kBlock) % 3 == 0) plugin->OnIdle();
         }
         plugin->OnIdle();
     }
