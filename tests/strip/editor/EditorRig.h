@@ -7,6 +7,7 @@
 #include "strip/editor/StripEditor.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -50,10 +51,11 @@ struct EditorRig
     IControl* Control(int index) const { return g->GetControl(index); }
     bool Visible(int index) const { return Control(index) && !Control(index)->IsHidden(); }
 
-    // Renders `seconds` of a stereo sine (side chain silent) and serves the idle ticks in between.
+    // Renders `seconds` of a stereo sine (side chain silent), serving the idle ticks in between.
     void RenderSine(double seconds, double frequency, double amplitude)
     {
         const int frames = static_cast<int>(seconds * plugin->GetSampleRate());
+        outputPeak = 0.0;
         std::vector<double> l(kBlock), r(kBlock), sc(kBlock, 0.0), ol(kBlock), orr(kBlock);
         for (int done = 0; done < frames; done += kBlock)
         {
@@ -64,6 +66,9 @@ struct EditorRig
             sample* in[3] = {l.data(), r.data(), sc.data()};
             sample* out[2] = {ol.data(), orr.data()};
             plugin->ProcessBlock(in, out, kBlock);
+            if (done >= frames / 2)
+                for (int i = 0; i < kBlock; ++i)
+                    outputPeak = std::max(outputPeak, std::fabs(ol[static_cast<size_t>(i)]));
             // The idle tick comes more often than the 20 ms timer would, so that no display queue fills.
             if ((done / kBlock) % 3 == 0) plugin->OnIdle();
         }
@@ -76,4 +81,5 @@ struct EditorRig
     IGraphics* g = nullptr;
     StripEditor* editor = nullptr;
     long mPhase = 0;
+    double outputPeak = 0.0; // the left output's peak over the second half of the last render
 };
