@@ -239,20 +239,39 @@ void IVScopeControlKrExt::DrawTrace(IGraphics& g, int c)
     const float h = p.B - p.T, centre = 0.5f * (p.T + p.B), gain = 100.f / mZoomMag;
     const auto& now = (*mHistory)[static_cast<size_t>(c)];
     const auto& old = (*mHistoryPrev)[static_cast<size_t>(c)];
+    // The segments form one polyline per run of a colour (the current sweep up to the write position, the previous
+    // one after it), stroked once per run.
+    cairo_t* cr = g.GetDrawContext();
     Clip(g, p);
+    cairo_set_line_width(cr, 1.0);
+    // Several segments to a pixel column make the trace an area: drawn without smoothing it costs a fraction.
+    if (visible > width) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     float px = p.L, pv = now[static_cast<size_t>(std::min(first, kHistoryPoints - 1))] * h / 2.f * gain;
+    int runColour = -1; // 0 current, 1 previous
+    const auto endRun = [&]
+    {
+        if (runColour < 0) return;
+        SetColor(cr, runColour ? mTraceColorOld[static_cast<size_t>(c)] : mTraceColor[static_cast<size_t>(c)], &mBlend);
+        cairo_stroke(cr);
+    };
     for (int i = stride; i < visible; i += stride)
     {
         const int from = first + i - stride;
         if (from + stride > kHistoryPoints) break;
-        const bool previous = from > mWritePos;
-        const float v = PeakOf((previous ? old : now).data() + from, stride) * h / 2.f * gain;
+        const int colour = from > mWritePos ? 1 : 0;
+        const float v = PeakOf((colour ? old : now).data() + from, stride) * h / 2.f * gain;
         const float x = p.L + static_cast<float>(i) * xStep;
-        g.DrawLine(previous ? mTraceColorOld[static_cast<size_t>(c)] : mTraceColor[static_cast<size_t>(c)], px,
-                   centre - pv, x, centre - v, 1.f);
+        if (colour != runColour)
+        {
+            endRun();
+            runColour = colour;
+            cairo_move_to(cr, px, centre - pv);
+        }
+        cairo_line_to(cr, x, centre - v);
         px = x;
         pv = v;
     }
+    endRun();
     Unclip(g);
 }
 
