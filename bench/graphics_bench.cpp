@@ -113,7 +113,10 @@ public:
                 g->AttachControl(new IBKnobControl(0, 0, g->LoadBitmap("back.png"), kNoParameter));
                 const IBitmap knob = g->LoadBitmap("knob.png", 64);
                 for (int i = 0; i < kKnobs; ++i)
-                    g->AttachControl(new IBKnobControl(20.f + 70.f * (i % 8), 170.f + 70.f * (i / 8), knob, i));
+                {
+                    const int column = i % 8, row = i / 8;
+                    g->AttachControl(new IBKnobControl(20.f + 70.f * column, 170.f + 70.f * row, knob, i));
+                }
                 for (int i = 0; i < kReadouts; ++i)
                     g->AttachControl(new ITextControl(IRECT::MakeXYWH(20.f + 70.f * i, 140.f, 60.f, 18.f), "-12.0 dB",
                                                       IText(12.f, COLOR_WHITE, "sans")),
@@ -164,7 +167,8 @@ void* ParentWindow(std::unique_ptr<X11Window>& holder, bool windowed)
 {
     if (!windowed) return nullptr;
     holder = X11Window::Create(0, kWidth, kHeight);
-    return holder ? reinterpret_cast<void*>(holder->Id()) : nullptr;
+    // The host's window id travels as a pointer.
+    return holder ? reinterpret_cast<void*>(holder->Id()) : nullptr; // NOLINT(performance-no-int-to-ptr)
 }
 
 void EditorOpen(benchmark::State& state, bool windowed)
@@ -177,11 +181,17 @@ void EditorOpen(benchmark::State& state, bool windowed)
         return;
     }
     BenchPlugin plugin;
-    const double before = ResidentMegabytes();
-    plugin.OpenWindow(parent);
-    static_cast<IGraphics*>(plugin.GetUI())->Paint();
-    const double added = ResidentMegabytes() - before;
-    plugin.CloseWindow();
+    // The memory the first editor of the process adds (the benchmark runs this function several times, and later
+    // runs reuse what the first freed).
+    static double added = -1.0;
+    if (added < 0.0)
+    {
+        const double before = ResidentMegabytes();
+        plugin.OpenWindow(parent);
+        static_cast<IGraphics*>(plugin.GetUI())->Paint();
+        added = ResidentMegabytes() - before;
+        plugin.CloseWindow();
+    }
     for (auto _ : state)
     {
         auto* g = static_cast<IGraphics*>(plugin.OpenWindow(parent));

@@ -41,16 +41,11 @@ bool MeasuresPairs(MeterMode mode)
     return mode == MeterMode::Rms || mode == MeterMode::RmsPlus3 || mode == MeterMode::Vu || mode == MeterMode::Ppm;
 }
 
-double Lamp(bool on)
-{
-    return on ? 1.0 : 0.0;
-}
-
 } // namespace
 
 MeterSignalPath::MeterSignalPath()
 {
-    for (PeakHoldFollower& f : leds_) f.Setup(0.0, kLedSeconds, kLedSeconds, sampleRate_);
+    for (PeakHoldFollower& f : leds_) f.Setup(0.0, kLedSeconds, kLedSeconds, sampleRate_ / kFollowerStep);
 }
 
 void MeterSignalPath::Prepare(double highestSampleRate)
@@ -62,7 +57,7 @@ void MeterSignalPath::SetupTiming(double sampleRate, double frameRate, MeterMode
                                   double needleHoldMs)
 {
     sampleRate_ = sampleRate;
-    for (PeakHoldFollower& f : leds_) f.Setup(0.0, kLedSeconds, kLedSeconds, sampleRate);
+    for (PeakHoldFollower& f : leds_) f.Setup(0.0, kLedSeconds, kLedSeconds, sampleRate / kFollowerStep);
     tickCounter_ = 0;
     silentTickCounter_ = 0;
     // Periods divide the frame count, so each is at least a sample.
@@ -84,9 +79,12 @@ void MeterSignalPath::SetupNeedleHold(double needleHoldMs)
 {
     for (PeakHoldFollower& f : needles_)
     {
-        f.Setup(0.0, needleHoldMs / 1000.0, kNeedleReleaseSeconds, sampleRate_);
+        f.Setup(0.0, needleHoldMs / 1000.0, kNeedleReleaseSeconds, sampleRate_ / kFollowerStep);
         f.Rest();
     }
+    peak_ = {};
+    over_ = {};
+    gathered_ = false;
 }
 
 void MeterSignalPath::ResetMeters()
@@ -96,6 +94,9 @@ void MeterSignalPath::ResetMeters()
         channels_[i].Reset();
         needles_[i].Clear();
     }
+    peak_ = {};
+    over_ = {};
+    gathered_ = false;
 }
 
 bool MeterSignalPath::Process(const double* const* inputs, double* const* outputs, int nFrames, int nIn, int nOut,
@@ -127,26 +128,21 @@ bool MeterSignalPath::CountTick(int nFrames)
     return true;
 }
 
-void MeterSignalPath::RestSingle()
+void MeterSignalPath::Rest(int meters)
 {
-    channels_[0].ClearCurrent();
-    needles_[0].SetValue(0.0);
-    leds_[0].SetValue(0.0);
-}
-
-void MeterSignalPath::RestDual()
-{
-    for (int i = 0; i < 2; ++i)
+    for (int m = 0; m < meters; ++m)
     {
-        channels_[i].ClearCurrent();
-        needles_[i].SetValue(0.0);
-        leds_[i].SetValue(0.0);
+        channels_[m].ClearCurrent();
+        needles_[m].SetValue(0.0);
+        leds_[m].SetValue(0.0);
+        peak_[m] = 0.0;
+        over_[m] = false;
     }
+    gathered_ = false;
 }
 
-void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* __restrict in1,
-                                    double* __restrict out0, double* __restrict out1, int nFrames,
-                                    const Settings& s)
+void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
+                                    double* __restrict out1, int nFrames, const Settings& s)
 {
     const int mode = s.processingMode;
     const bool midSide = mode == 3 || mode == 4;
@@ -157,8 +153,7 @@ void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* 
     const MeterChannel::Selection selection = MeterChannel::SelectionOf(mode);
     const bool digitalPeak = s.ledMode == OlLedMode::DigitalPeak;
     MeterChannel& meter = channels_[0];
-    PeakHoldFollower& needle = needles_[0];
-    PeakHoldFollower& led = leds_[0];
+    const PeakHoldFollower& needle = needles_[0];
 
     for (int i = 0; i < nFrames; ++i)
     {
@@ -175,9 +170,10 @@ void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* 
         if (std::abs(l) < kSilenceThreshold && std::abs(r) < kSilenceThreshold && needle.Output() < kSilenceThreshold)
         {
             silent_ = true;
-            RestSingle();
+            Rest(1);
             l *= gainFirst;
             r *= gainSecond;
+            EndSamples(1, 1, false);
         }
         else
         {
@@ -193,9 +189,9 @@ void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* 
             r *= gainSecond;
             meter.Process(l, r, selection);
             const double reading = meter.Reading();
-            led.Process(
-                Lamp(digitalPeak ? std::max(std::abs(l), std::abs(r)) > s.overloadLevel : reading > s.reference));
-            needle.Process(reading);
+            Gather(0, reading,
+                   digitalPeak ? std::max(std::abs(l), std::abs(r)) > s.overloadLevel : reading > s.reference);
+            EndSamples(1, 1, true);
             if (midSide)
             {
                 const double m = l;
@@ -209,74 +205,84 @@ void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* 
 }
 
 template <bool Pairs>
-void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __restrict in1,
-                                  double* __restrict out0, double* __restrict out1, int nFrames,
-                                  const Settings& s)
+void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
+                                  double* __restrict out1, int nFrames, const Settings& s)
 {
     const bool digitalPeak = s.ledMode == OlLedMode::DigitalPeak;
+    const double lampLevel = digitalPeak ? s.overloadLevel : s.reference;
     const bool midSide = s.midSide;
     const double gl = s.leftGain;
     const double gr = s.rightGain;
     MeterChannel& first = channels_[0];
     MeterChannel& second = channels_[1];
 
-    for (int i = 0; i < nFrames; ++i)
+    // One pair through both meters; the output pair is rebuilt from mid and side.
+    auto measure = [&](double& l, double& r)
     {
-        double l, r;
-        if (out1)
+        if (midSide)
         {
-            l = in0[i];
-            r = in1[i];
+            const double m = (l + r) * 0.5;
+            const double sd = (l - r) * 0.5;
+            l = m;
+            r = sd;
         }
-        else
+        l *= gl;
+        r *= gr;
+        first.Process(l, Pairs ? l : 0.0, MeterChannel::Selection::Both);
+        second.Process(Pairs ? r : 0.0, r, MeterChannel::Selection::Both);
+        const double reading0 = first.Reading();
+        const double reading1 = second.Reading();
+        Gather(0, reading0, (digitalPeak ? std::abs(l) : reading0) > lampLevel);
+        Gather(1, reading1, (digitalPeak ? std::abs(r) : reading1) > lampLevel);
+        if (midSide)
         {
-            l = r = (in0[i] + in1[i]) * 0.5;
+            const double m = l;
+            l = m + r;
+            r = m - r;
         }
-        if (std::abs(l) < kSilenceThreshold && std::abs(r) < kSilenceThreshold &&
-            needles_[0].Output() < kSilenceThreshold && needles_[1].Output() < kSilenceThreshold)
-        {
-            silent_ = true;
-            RestDual();
-            l *= gl;
-            r *= gr;
-        }
-        else
+    };
+
+    for (int i = 0; i < nFrames;)
+    {
+        const int end = std::min(nFrames, i + (kFollowerStep - phase_));
+        const int count = end - i;
+        // The needles change only between follower steps: while one stands above the threshold, no sample of this
+        // step is silent.
+        if (needles_[0].Output() >= kSilenceThreshold || needles_[1].Output() >= kSilenceThreshold)
         {
             silent_ = false;
-            if (midSide)
+            for (; i < end; ++i)
             {
-                const double m = (l + r) * 0.5;
-                const double sd = (l - r) * 0.5;
-                l = m;
-                r = sd;
+                double l = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
+                double r = out1 ? in1[i] : l;
+                measure(l, r);
+                out0[i] = l;
+                if (out1) out1[i] = r;
             }
-            l *= gl;
-            r *= gr;
-            first.Process(l, Pairs ? l : 0.0, MeterChannel::Selection::Both);
-            second.Process(Pairs ? r : 0.0, r, MeterChannel::Selection::Both);
-            const double reading0 = first.Reading();
-            const double reading1 = second.Reading();
-            if (digitalPeak)
+            EndSamples(2, count, true);
+            continue;
+        }
+        for (; i < end; ++i)
+        {
+            double l = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
+            double r = out1 ? in1[i] : l;
+            const bool silent = std::abs(l) < kSilenceThreshold && std::abs(r) < kSilenceThreshold &&
+                                needles_[0].Output() < kSilenceThreshold && needles_[1].Output() < kSilenceThreshold;
+            silent_ = silent;
+            if (silent)
             {
-                leds_[0].Process(Lamp(std::abs(l) > s.overloadLevel));
-                leds_[1].Process(Lamp(std::abs(r) > s.overloadLevel));
+                Rest(2);
+                l *= gl;
+                r *= gr;
             }
             else
             {
-                leds_[0].Process(Lamp(reading0 > s.reference));
-                leds_[1].Process(Lamp(reading1 > s.reference));
+                measure(l, r);
             }
-            needles_[0].Process(reading0);
-            needles_[1].Process(reading1);
-            if (midSide)
-            {
-                const double m = l;
-                l = m + r;
-                r = m - r;
-            }
+            EndSamples(2, 1, !silent);
+            out0[i] = l;
+            if (out1) out1[i] = r;
         }
-        out0[i] = l;
-        if (out1) out1[i] = r;
     }
 }
 

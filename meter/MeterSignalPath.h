@@ -6,7 +6,9 @@
 #include "meter/engine/MeterChannel.h"
 #include "meter/engine/PeakHoldFollower.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace meter
 {
@@ -35,6 +37,9 @@ public:
     // The overload lamps hold and fade over this time; the needle followers fall over kNeedleReleaseSeconds.
     static constexpr double kLedSeconds = 0.3;
     static constexpr double kNeedleReleaseSeconds = 0.1;
+    // The needle and lamp followers step once every this many samples, on the largest reading and on whether any
+    // reading was over: a third of a millisecond at 48 kHz, far finer than the display's frames of 8.3 ms.
+    static constexpr int kFollowerStep = 16;
 
     MeterSignalPath();
 
@@ -68,19 +73,43 @@ public:
 
 private:
     void ProcessSingle(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
-                       double* __restrict out1, int nFrames,
-                       const Settings& settings);
+                       double* __restrict out1, int nFrames, const Settings& settings);
     template <bool Pairs>
     void ProcessDual(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
-                     double* __restrict out1, int nFrames,
-                     const Settings& settings);
+                     double* __restrict out1, int nFrames, const Settings& settings);
     bool CountTick(int nFrames);
-    void RestSingle();
-    void RestDual();
+    void Rest(int meters);
+    // One sample's readings towards the followers; they step when a follower step is complete.
+    void Gather(int meter, double reading, bool over)
+    {
+        peak_[meter] = std::max(peak_[meter], std::abs(reading));
+        over_[meter] = over_[meter] || over;
+    }
+    // `count` samples of one follower step are done (never past its end).
+    void EndSamples(int meters, int count, bool measured)
+    {
+        gathered_ = gathered_ || measured;
+        phase_ += count;
+        if (phase_ < kFollowerStep) return;
+        phase_ = 0;
+        if (!gathered_) return;
+        for (int m = 0; m < meters; ++m)
+        {
+            needles_[m].Process(peak_[m]);
+            leds_[m].Process(over_[m] ? 1.0 : 0.0);
+            peak_[m] = 0.0;
+            over_[m] = false;
+        }
+        gathered_ = false;
+    }
 
     std::array<MeterChannel, 2> channels_;
     std::array<PeakHoldFollower, 2> needles_{};
     std::array<PeakHoldFollower, 2> leds_{};
+    std::array<double, 2> peak_{};
+    std::array<bool, 2> over_{};
+    bool gathered_ = false;
+    int phase_ = 0;
     double sampleRate_ = 44100.0;
     bool silent_ = false;
     int tickPeriod_ = 1;

@@ -176,7 +176,8 @@ void Ostrelnogpu::ResetMeters()
         std::lock_guard guard(mLock);
         mPath.ResetMeters();
     }
-    mHeldMax = {kSilenceDb, kSilenceDb};
+    mHeldMax[0] = kSilenceDb;
+    mHeldMax[1] = kSilenceDb;
 }
 
 MeterSignalPath::Settings Ostrelnogpu::BlockSettings() const
@@ -213,7 +214,8 @@ DisplayFrame Ostrelnogpu::UpdateMeterDisplay()
     in.redNeedle = static_cast<RedNeedleMode>(MemberInt(kRedNeedleMode));
     in.layout = GetLayout();
     DisplayFrame frame = ComputeDisplay(mPath, in);
-    mHeldMax = frame.heldMaxDb;
+    mHeldMax[0] = frame.heldMaxDb[0];
+    mHeldMax[1] = frame.heldMaxDb[1];
     return frame;
 }
 

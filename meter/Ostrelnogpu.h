@@ -58,6 +58,8 @@ public:
     // Any thread the framework calls it from (audio thread for automation, UI thread for the editor, host threads
     // for restores); indices 27 to 39 are editor commands.
     void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
+    // UI thread, after an edit in the editor: every theme's controls of that parameter show the new value.
+    void OnParamChangeUI(int paramIdx, EParamSource source) override;
 
     // Host threads (state save and restore) or the UI thread (presets).
     bool SerializeState(IByteChunk& chunk) const override;
@@ -67,7 +69,7 @@ public:
     void OnIdle() override;
     void OnUIOpen() override;
     void OnUIClose() override;
-    float GetEditorScale() const override { return static_cast<float>(mGuiScale); }
+    float GetEditorScale() const override { return static_cast<float>(mGuiScale.load()); }
     bool HasPresetFiles() const override { return true; }
     bool LoadPresetFile(const char* path) override;
 
@@ -77,6 +79,8 @@ public:
     void Layout(IGraphics* graphics);
     // Shows the controls of the current theme that the layout and the options call for. UI thread.
     void UpdateLayout();
+    // From the editor at once; from any other source at the next idle tick, as controls belong to the UI thread.
+    void RequestLayout(EParamSource source);
     IGraphics* Graphics() const;
     const MeterThemeControls& ThemeControls(int theme) const { return mThemes[static_cast<size_t>(theme)]; }
     int TrackLabelIndex() const { return mTrackLabelIndex; }
@@ -106,7 +110,7 @@ public:
 
     // The readings the editor shows now; also keeps the held maxima for gain matching. UI thread.
     meter::DisplayFrame UpdateMeterDisplay();
-    std::array<double, 2> HeldMaxima() const { return mHeldMax; }
+    std::array<double, 2> HeldMaxima() const { return {mHeldMax[0].load(), mHeldMax[1].load()}; }
 
     const meter::MeterSignalPath& SignalPath() const { return mPath; }
     const PresetLists& GetPresetLists() const { return mPresetLists; }
@@ -116,7 +120,7 @@ public:
     float LayoutWidthFactor() const { return mLayoutWidth; }
     bool TakeDisplayTick() { return mDisplayTick.exchange(false, std::memory_order_acquire); }
     bool ResizePending() const { return mResizePending.load(std::memory_order_relaxed); }
-    int EditorWidth() const { return static_cast<int>(mLayoutWidth * static_cast<float>(kEditorWidth)); }
+    int EditorWidth() const { return static_cast<int>(mLayoutWidth.load() * static_cast<float>(kEditorWidth)); }
     using IMPlugPaths::DataPath;
     using IMPlugPaths::PresetPath;
 
@@ -158,15 +162,18 @@ private:
     double mSampleRate = 0.0;
     int mBlockSize = 0;
     meter::MeterSignalPath mPath;
-    std::array<double, 2> mHeldMax{meter::kSilenceDb, meter::kSilenceDb};
+    // Written by the display and the reset commands, read by gain matching.
+    std::array<std::atomic<double>, 2> mHeldMax{meter::kSilenceDb, meter::kSilenceDb};
 
     std::atomic<bool> mInfoRequest{false};
     std::atomic<bool> mUpdateRequest{false};
     std::atomic<bool> mGainMatchRequest{false};
     std::atomic<bool> mDisplayTick{false};
     std::atomic<bool> mResizePending{false};
-    float mLayoutWidth = 1.0f;
-    double mGuiScale = 1.0;
+    // Set by changes from any thread, read by the editor side.
+    std::atomic<float> mLayoutWidth{1.0f};
+    std::atomic<double> mGuiScale{1.0};
+    std::atomic<bool> mLayoutPending{false};
     bool mUIOpen = false;
 
     mutable std::mutex mLabelMutex;

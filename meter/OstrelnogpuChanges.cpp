@@ -34,7 +34,7 @@ void Ostrelnogpu::OnParamChange(int paramIdx, EParamSource source, int /*sampleO
         if (Changed(paramIdx, value))
         {
             SetMember(paramIdx, value);
-            UpdateLayout();
+            RequestLayout(source);
         }
         break;
     case kGuiLayout:
@@ -43,7 +43,7 @@ void Ostrelnogpu::OnParamChange(int paramIdx, EParamSource source, int /*sampleO
             SetMember(paramIdx, value);
             mLayoutWidth = value == 0 ? 0.5f : 1.0f;
             mResizePending = true;
-            UpdateLayout();
+            RequestLayout(source);
         }
         break;
     case kMeterMode:
@@ -51,7 +51,7 @@ void Ostrelnogpu::OnParamChange(int paramIdx, EParamSource source, int /*sampleO
         {
             SetMember(paramIdx, value);
             SetupMeters();
-            UpdateLayout();
+            RequestLayout(source);
             ResetMeters();
         }
         break;
@@ -62,7 +62,7 @@ void Ostrelnogpu::OnParamChange(int paramIdx, EParamSource source, int /*sampleO
         if (Changed(paramIdx, value))
         {
             SetMember(paramIdx, value);
-            UpdateLayout();
+            RequestLayout(source);
         }
         break;
     case kPreGainLeft:
@@ -99,9 +99,9 @@ void Ostrelnogpu::OnParamChange(int paramIdx, EParamSource source, int /*sampleO
         {
             SetMember(paramIdx, value);
             if (value != 1) break;
-            // Automation arrives on the audio thread, from which the host must not be told of the new pre-gains:
-            // the idle tick matches instead.
-            if (source == kHost)
+            // Automation arrives on the audio thread and a restore on a host thread, from which the host must not be
+            // told of the new pre-gains: the idle tick matches instead.
+            if (source != kUI)
                 mGainMatchRequest = true;
             else
                 GainMatch();
@@ -109,7 +109,7 @@ void Ostrelnogpu::OnParamChange(int paramIdx, EParamSource source, int /*sampleO
         break;
     case kShowConfigPage:
         SetMember(paramIdx, value);
-        UpdateLayout();
+        RequestLayout(source);
         break;
     case kNeedleHoldTime:
     {
@@ -157,12 +157,13 @@ void Ostrelnogpu::GainMatch()
     }
     else
     {
-        const double loudest = std::max(mHeldMax[0], mHeldMax[1]);
+        const double loudest = std::max(mHeldMax[0].load(), mHeldMax[1].load());
         if (loudest > kSilenceDb)
         {
             // Both pre-gains take the same value, from the right one.
             const double x = Member(kPreGainRight) - loudest;
-            mHeldMax = {kSilenceDb, kSilenceDb};
+            mHeldMax[0] = kSilenceDb;
+            mHeldMax[1] = kSilenceDb;
             SetParamAndNotify(kPreGainLeft, x, false);
             SetMember(kPreGainLeft, GetParam(kPreGainLeft)->Value());
             SetParamAndNotify(kPreGainRight, x, false);
@@ -249,6 +250,8 @@ void Ostrelnogpu::OnAction(int actionIdx)
 
 void Ostrelnogpu::OnIdle()
 {
+    // The host asks for the editor's size from the design width, which follows the layout.
+    mConfig.width = EditorWidth();
     if (mGainMatchRequest.exchange(false)) GainMatch();
     if (!mUIOpen) return;
     OnEditorIdle();

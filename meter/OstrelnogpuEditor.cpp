@@ -35,6 +35,12 @@ void Ostrelnogpu::OnUIClose()
     mGraphics = nullptr;
 }
 
+void Ostrelnogpu::OnParamChangeUI(int paramIdx, EParamSource /*source*/)
+{
+    if (const IParam* param = GetParam(paramIdx))
+        SendParameterValueFromDelegate(paramIdx, param->GetNormalized(), true);
+}
+
 void Ostrelnogpu::SetControlValueIfChanged(int ctrlIdx, double value)
 {
     IGraphics* g = Graphics();
@@ -61,6 +67,14 @@ void Ostrelnogpu::UpdateLayout()
     const int theme = std::clamp(MemberInt(kTheme), 0, kNumThemes - 1);
     PlaceHeaderControls(theme);
     ShowThemeControls(theme);
+}
+
+void Ostrelnogpu::RequestLayout(EParamSource source)
+{
+    if (source == kUI)
+        UpdateLayout();
+    else
+        mLayoutPending = true;
 }
 
 void Ostrelnogpu::HideThemeControls(int theme)
@@ -206,7 +220,7 @@ void Ostrelnogpu::OnEditorAction(int actionIdx)
         break;
     case kActionScaleFromEditor:
         mGuiScale = static_cast<double>(g->GetDrawScale());
-        SetParamAndNotify(kGuiScale, mGuiScale, false);
+        SetParamAndNotify(kGuiScale, mGuiScale.load(), false);
         SetMember(kGuiScale, GetParam(kGuiScale)->Value());
         break;
     default:
@@ -254,11 +268,11 @@ void Ostrelnogpu::OnEditorIdle()
 {
     IGraphics* g = Graphics();
     if (!g) return;
+    if (mLayoutPending.exchange(false)) UpdateLayout();
     if (mResizePending && !g->IsPopupMenuOpen())
     {
         mResizePending = false;
-        mConfig.width = EditorWidth();
-        g->Resize(EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale));
+        g->Resize(EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale.load()));
     }
     UpdateCheckFlags& flags = ProcessUpdateFlags();
     if (MemberInt(kOnlineUpdateCheck) >= 1 && flags.ClaimAutomaticCheck())

@@ -85,7 +85,8 @@ int Append(IGraphics& g, IControl* control, int tag = kNoTag)
 
 std::unique_ptr<IGraphics> Ostrelnogpu::MakeGraphics(IEditorDelegate& delegate)
 {
-    return ::MakeGraphics(delegate, EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale),
+    mConfig.width = EditorWidth();
+    return ::MakeGraphics(delegate, EditorWidth(), kEditorHeight, static_cast<float>(mGuiScale.load()),
                           OstrelnogpuResources());
 }
 

@@ -108,8 +108,8 @@ private:
     // Cached parameters: the processing ones as the signal path takes them, the editor's apart.
     TiltSettings mSettings;
     std::atomic<double> mGuiScale{1.0};
-    int mTooltips = 1;
-    int mOnlineUpdateCheck = 1;
+    std::atomic<int> mTooltips{1};
+    std::atomic<int> mOnlineUpdateCheck{1};
 
     TiltSignalPath mPath;
     std::atomic<int> mPathLatency{0};

@@ -145,12 +145,19 @@ void Layout(RambethV2& plugin, IGraphics& g)
 
 void AttachTiltEditor(RambethV2& plugin, const ResourceTable& resources)
 {
-    AttachEditor(
-        plugin,
+    IEditorDelegate::EditorFactory open = MakeEditorFactory(
         [&plugin, &resources](IEditorDelegate& delegate)
         {
             return MakeGraphics(delegate, RambethV2::kWidth, RambethV2::kHeight, static_cast<float>(plugin.GuiScale()),
                                 resources);
         },
         [&plugin](IGraphics* graphics) { Layout(plugin, *graphics); });
+    // An editor that cannot draw stays away: from then on the host is told that there is none.
+    plugin.SetEditorFactory(
+        [open = std::move(open), &plugin](IEditorDelegate& delegate, void* parent) -> std::unique_ptr<IEditorView>
+        {
+            std::unique_ptr<IEditorView> view = open(delegate, parent);
+            if (!view) plugin.SetHasUI(false);
+            return view;
+        });
 }

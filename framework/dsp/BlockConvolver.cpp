@@ -21,7 +21,7 @@ void BlockConvolver::prepare(int channels, int maxBlockLength)
         c.result[0].assign(work, 0.0);
         c.result[1].assign(work, 0.0);
         c.spectrum.assign(maxBlockLength, 0.0);
-        c.kernel.assign(std::size_t{8} * (maxBlockLength + 1), 0.0);
+        c.kernel.assign(std::size_t{2} * (maxBlockLength + 1), 0.0);
     }
     setBlockLength(maxBlockLength);
 }
@@ -58,11 +58,13 @@ void BlockConvolver::setKernel(int channel, const double* taps, int count)
     plan().forward(kernelTime_.data(), kernelSpectrum_.data());
     // The inverse transform is unscaled; its factor 1 / 2N is taken into the kernel once here.
     plan().prepareKernel(kernelSpectrum_.data(), 1.0 / size, channels_[channel].kernel.data());
+    channels_[channel].kernelOf = channel;
 }
 
-void BlockConvolver::copyKernel(int from, int to)
+void BlockConvolver::shareKernel(int from, int to)
 {
-    std::copy_n(channels_[from].kernel.begin(), plan().kernelDoubles(), channels_[to].kernel.begin());
+    assert(channels_[from].kernelOf == from);
+    channels_[to].kernelOf = from;
 }
 
 void BlockConvolver::convolveBlock()
@@ -72,7 +74,7 @@ void BlockConvolver::convolveBlock()
     for (Channel& c : channels_)
     {
         plan().forwardPacked(c.time.data(), c.spectrum.data());
-        plan().multiplyPacked(c.spectrum.data(), c.kernel.data());
+        plan().multiplyPacked(c.spectrum.data(), channels_[c.kernelOf].kernel.data());
         plan().inversePacked(c.spectrum.data(), c.result[current_].data());
         // Overlap-add: the first half of this block's result and the second half of the last one's.
         double* now = c.result[current_].data();
@@ -84,6 +86,7 @@ void BlockConvolver::convolveBlock()
 
 void BlockConvolver::process(const double* const* in, double* const* out, int n)
 {
+    if (blockLength_ == 0) return; // not prepared
     int done = 0;
     while (done < n)
     {

@@ -19,20 +19,21 @@ public:
     // Set-up (allocates): the number of channels and the largest block length, a power of two.
     void prepare(int channels, int maxBlockLength);
 
-    // Set-up without allocation: the block length N (a power of two up to the largest). Clears the input,
-    // the output and the overlap; every kernel becomes a unit impulse at tap 0.
+    // No allocation (the audio thread may call it): the block length N, a power of two up to the largest.
+    // Clears the input, the output and the overlap; every kernel becomes a unit impulse at tap 0.
     void setBlockLength(int blockLength);
     int blockLength() const { return blockLength_; }
     int latency() const { return blockLength_; }
     int channels() const { return static_cast<int>(channels_.size()); }
 
-    // Clears the input, the output and the overlap; the kernels stay.
+    // No allocation: clears the input, the output and the overlap; the kernels stay.
     void clear();
 
     // Audio thread, no allocation: the kernel of a channel, count <= N taps (the rest are zero).
     void setKernel(int channel, const double* taps, int count);
-    // Audio thread, no allocation: the kernel of one channel given to another.
-    void copyKernel(int from, int to);
+    // Audio thread, no allocation: channel `to` convolves with the kernel of channel `from` (shared, not
+    // copied) until it gets a kernel of its own. `from` must have its own kernel.
+    void shareKernel(int from, int to);
 
     // True when a full block waits: the next sample processed convolves it first, with the kernels set now.
     bool blockDue() const { return fill_ == blockLength_; }
@@ -49,6 +50,7 @@ private:
         std::vector<double> result[2];              // 2N each: the last two convolved blocks, taken in turn
         std::vector<std::complex<double>> spectrum; // the packed spectrum of the block, N values
         std::vector<double> kernel; // transform of the kernel scaled by 1 / 2N, laid out for the product
+        int kernelOf = 0;           // the channel whose kernel this one uses
     };
 
     void convolveBlock();

@@ -23,12 +23,24 @@ constexpr int kTooltipDelayTicks = 25; // 0.5 s of the 20 ms timer
 constexpr int kMaxDirtyRects = 12;     // more are painted as their union
 constexpr int kMaxPromptMenuEntries = 256;
 constexpr int kMinDesignSize = 16;
-constexpr int kMaxEventRounds = 16; // a burst of events is split over calls rather than starving the host
+constexpr double kDisabledAlpha = 0.25; // a disabled control is drawn faint
+constexpr int kMaxEventRounds = 16;     // a burst of events is split over calls rather than starving the host
 } // namespace
+
+const char* GraphicsBackend()
+{
+    static const std::string name = std::string("cairo ") + cairo_version_string();
+    return name.c_str();
+}
+
+const char* GraphicsDevice()
+{
+    return "X11";
+}
 
 std::string GraphicsBackendName(bool window)
 {
-    return std::string("cairo ") + cairo_version_string() + (window ? ", X11" : ", off-screen");
+    return std::string(GraphicsBackend()) + ", " + (window ? GraphicsDevice() : "off-screen");
 }
 
 struct IGraphics::PendingChooser
@@ -193,12 +205,8 @@ void IGraphics::Resize(int width, int height, float scale)
     CreateBackBuffer();
     if (mWindow) mWindow->Resize(Width(), Height());
     mDelegate.EditorResizeFromUI(Width(), Height());
-    if (sizeChanged && mLayoutOnResize && mLayoutFunc)
-    {
-        RemoveAllControls();
-        mLayoutFunc(this);
-        mDelegate.OnUIOpen(); // the new controls take the parameters' values
-    }
+    // A new layout waits for the next tick: the control whose gesture or command resized the editor is still running.
+    if (sizeChanged && mLayoutOnResize && mLayoutFunc) mRelayoutPending = true;
     for (auto& c : mControls)
     {
         if (sizeChanged) c->OnResize();
@@ -981,7 +989,15 @@ bool IGraphics::Paint()
         {
             if (c.IsHidden() || !c.GetDrawBounds().Intersects(design)) return;
             cairo_save(mCairo);
-            c.Draw(*this);
+            if (c.IsDisabled())
+            {
+                cairo_push_group(mCairo);
+                c.Draw(*this);
+                cairo_pop_group_to_source(mCairo);
+                cairo_paint_with_alpha(mCairo, kDisabledAlpha);
+            }
+            else
+                c.Draw(*this);
             cairo_restore(mCairo);
             ++mControlDraws;
         };
@@ -1020,8 +1036,23 @@ bool IGraphics::WritePng(const char* path)
 
 // ---- run loop
 
+void IGraphics::Relayout()
+{
+    mRelayoutPending = false;
+    RemoveAllControls();
+    mLayoutFunc(this);
+    mDelegate.OnUIOpen(); // the new controls take the parameters' values
+    for (auto& c : mControls)
+    {
+        c->OnResize();
+        c->OnRescale();
+    }
+    SetAllControlsDirty();
+}
+
 void IGraphics::OnTimer()
 {
+    if (mRelayoutPending) Relayout();
     ChildProcess::ReapDetached();
     for (std::size_t i = 0; i < mChoosers.size();)
     {

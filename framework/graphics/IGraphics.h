@@ -54,7 +54,10 @@ enum class EMsgBoxResult
     No
 };
 
-// The drawing back end this editor really uses, for the information box: "cairo 1.16.0, X11".
+// The drawing back end editors really use, for the information box: the renderer with its version ("cairo
+// 1.16.0"), where it draws ("X11"), and both ("cairo 1.16.0, X11").
+const char* GraphicsBackend();
+const char* GraphicsDevice();
 std::string GraphicsBackendName(bool window = true);
 
 // Every call is on the UI thread: the host's run loop calls OnTimer and OnEvents; tests call the mouse and key entry
@@ -97,7 +100,7 @@ public:
         return control;
     }
     // The corner resizer: drawn above every control and hit first. With `layoutOnResize` a change of the design size
-    // lays the editor out anew through the layout function.
+    // lays the editor out anew through the layout function, at the next tick.
     IControl* AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize);
     template <typename T> T* AttachCornerResizer(T* resizer, EUIResizerMode mode, bool layoutOnResize)
     {
@@ -219,6 +222,7 @@ private:
     void CloseMenu(IPopupMenu* chosenMenu, int chosenIdx);
     void CommitTextEntry(bool commit);
     void CreateBackBuffer();
+    void Relayout();
     void DrawOverlays();
     void PresentRect(const IRECT& pixelRect);
     void UpdateTooltip();
@@ -236,7 +240,7 @@ private:
 
     std::vector<std::unique_ptr<IControl>> mControls;
     IControl* mCornerResizer = nullptr;
-    bool mLayoutOnResize = false;
+    bool mLayoutOnResize = false, mRelayoutPending = false;
     std::function<void(IGraphics*)> mLayoutFunc;
     std::map<std::string, std::shared_ptr<TrueTypeFont>> mFonts;
     std::string mFirstFont;

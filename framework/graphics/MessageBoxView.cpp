@@ -39,7 +39,9 @@ std::vector<std::string> MessageBoxView::Wrap(float width, float px) const
             if (next == std::string::npos) next = paragraph.size();
             std::string word = paragraph.substr(pos, next - pos);
             pos = next + 1;
-            const std::string candidate = line.empty() ? word : line + " " + word;
+            std::string candidate = line;
+            if (!candidate.empty()) candidate += ' ';
+            candidate += word;
             if (fits(candidate))
             {
                 line = candidate;

@@ -22,6 +22,7 @@ int Spawn(const std::vector<std::string>& argv, int outputFd)
 {
     if (argv.empty()) return -1;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -120,7 +121,9 @@ std::string ChildProcess::FindProgram(const std::string& name)
     {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        std::string candidate = dirs.substr(start, end - start);
+        candidate += '/';
+        candidate += name;
         struct stat info;
         if (end > start && stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             access(candidate.c_str(), X_OK) == 0)

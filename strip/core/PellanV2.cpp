@@ -99,6 +99,7 @@ PellanV2::PellanV2(const InstanceInfo& info)
         for (int i = 0; i < 11; ++i) mFixedGuiScale.SetDisplayText(i, kFixedScaleTexts[i]);
         mPrivateParamBase = kActionFixedGuiScale;
 
+        mProcessorView.store(mProcessor.get());
         mPreparedRate = GetSampleRate();
         mPreparedBlock = GetBlockSize();
         mLatencyReport.mLatencyToReport.store(mProcessor->ResetDsp(mSettings, mPreparedRate, mPreparedBlock));
@@ -196,19 +197,20 @@ void PellanV2::RebuildProcessor()
         if (generation != mSettingsGeneration) fresh->ResetDsp(mSettings, rate, block);
         fresh->SetRouting(mProcessor->Routing().Get());
         std::swap(fresh, mProcessor);
+        mProcessorView.store(mProcessor.get(), std::memory_order_release);
         mPreparedRate = rate;
         mPreparedBlock = block;
         mLatencyReport.mLatencyToReport.store(mProcessor->Latency());
     }
     mRebuildPending.store(false);
-    if (OnAudioThread()) return;
-    mRetired = std::move(fresh);
-    if (!GetUI()) mRetired.reset();
+    // An open editor may still be reading the replaced processor's published values: it goes at the next tick.
+    if (GetUI()) mRetired = std::move(fresh);
 }
 
 void PellanV2::ServeDeferred()
 {
-    if (mRebuildPending.load() && !OnAudioThread()) RebuildProcessor();
+    // Callers are never inside a host's process call, whatever thread they are on.
+    if (mRebuildPending.load()) RebuildProcessor();
 }
 
 StripSettings PellanV2::SettingsSnapshot() const
@@ -282,7 +284,12 @@ void PellanV2::OnIdle()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     ServeDeferred();
-    mRetired.reset();
+    std::unique_ptr<StripProcessor> retired;
+    {
+        std::lock_guard lock(mRetiredLock);
+        retired = std::move(mRetired);
+    }
+    retired.reset();
     mLatencyReport.ReportIfChanged(*this);
     InstanceRegistry::Get().PopAndApply(this, -1);
     InstanceRegistry::Get().ServeClosed();
@@ -320,7 +327,7 @@ void PellanV2::OnIdle()
     if (mSlotIndicatorsPending.exchange(false)) editor.RefreshRoutingSlotIndicators();
     if (mUIRefresh.exchange(false))
     {
-        editor.ShowStatus(mProcessor->Silent(), mUndo.Count() >= 1 && mUndo.Position() >= 1,
+        editor.ShowStatus(Processor().Silent(), mUndo.Count() >= 1 && mUndo.Position() >= 1,
                           mUndo.Count() >= 1 && mUndo.Position() != mUndo.Count(), flags.updateAvailable.load());
         editor.UpdateMeterDisplay();
     }
@@ -329,7 +336,7 @@ void PellanV2::OnIdle()
 
 void PellanV2::HandOverDisplays()
 {
-    DisplayFeeds& feeds = mProcessor->Feeds();
+    DisplayFeeds& feeds = mProcessorView.load(std::memory_order_acquire)->Feeds();
     switch (CachedInt(kDisplayConfiguration))
     {
     case DisplayFeeds::kOscilloscope:
@@ -354,8 +361,8 @@ void PellanV2::HandOverDisplays()
 
 double PellanV2::GainReductionDb() const
 {
-    const double left = mProcessor->FollowerOutput(StripProcessor::kTotalLeft);
-    const double right = mProcessor->FollowerOutput(StripProcessor::kTotalRight);
+    const double left = Processor().FollowerOutput(StripProcessor::kTotalLeft);
+    const double right = Processor().FollowerOutput(StripProcessor::kTotalRight);
     const double m = left > right ? left : right;
     constexpr double kSilence = 6.309e-8;
     if (std::fabs(1.0 - m) <= kSilence) return -144.0;
@@ -364,7 +371,8 @@ double PellanV2::GainReductionDb() const
 
 float PellanV2::EqResponseCallback(float frequency, float rate, int mode)
 {
-    return static_cast<float>(mProcessor->EqResponseCallback(frequency, rate, mode, CachedInt(EqParam(0, kEqPlacement)),
-                                                             CachedInt(EqParam(1, kEqPlacement)),
-                                                             OversamplingFactor(CachedInt(kOversampling))));
+    return static_cast<float>(mProcessorView.load(std::memory_order_acquire)
+                                  ->EqResponseCallback(frequency, rate, mode, CachedInt(EqParam(0, kEqPlacement)),
+                                                       CachedInt(EqParam(1, kEqPlacement)),
+                                                       OversamplingFactor(CachedInt(kOversampling))));
 }

@@ -33,6 +33,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -116,7 +117,7 @@ public:
     float EqResponseCallback(float frequency, float rate, int mode);
 
     // Readings and feeds for the editor. UI thread.
-    const StripProcessor& Processor() const { return *mProcessor; }
+    const StripProcessor& Processor() const { return *mProcessorView.load(std::memory_order_acquire); }
     const ShapeLinearCustom& MeterScale() const { return mMeterScale; }
     const CMUndoRedo& UndoHistory() const { return mUndo; }
     PresetLists& Presets() { return mPresetLists; }
@@ -202,7 +203,11 @@ private:
     StripSettings mSettings;                    // under mLock: what the audio thread runs on
     std::uint64_t mSettingsGeneration = 0;      // under mLock: counts the commits into mSettings
     std::unique_ptr<StripProcessor> mProcessor; // under mLock; swapped whole when rebuilt
-    std::unique_ptr<StripProcessor> mRetired;   // the processor a rebuild replaced, freed on the UI thread
+    // What the editor reads: the processor in use, published at each swap; the one a swap replaced stays alive
+    // until the next idle tick while an editor is open.
+    std::atomic<StripProcessor*> mProcessorView{nullptr};
+    std::mutex mRetiredLock;
+    std::unique_ptr<StripProcessor> mRetired;
     std::atomic<bool> mRebuildPending{false};
     double mPreparedRate = 0.0; // the format the processing was last built for
     int mPreparedBlock = 0;

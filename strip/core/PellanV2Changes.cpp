@@ -159,7 +159,7 @@ void PellanV2::Tail(const ChangeContext& c)
     // Every host hears of a new delay at once: the wrapper hands it over at a moment the host accepts, so the
     // report needs no open editor. The hosts that ask for it at once are among them.
     if (ReportsLatencyAtOnce(GetHost()) || GetHost() != -1) mLatencyReport.ReportIfChanged(*this);
-    if (!c.onAudioThread) ServeDeferred();
+    if (mRebuildPending.load() && !c.onAudioThread) RebuildProcessor();
     mUIRefresh.store(true, std::memory_order_relaxed);
 }
 
@@ -460,6 +460,12 @@ void PellanV2::SideChainCase(int family, int instance, int index, const ChangeCo
     const int monitor = DynParam(family, instance, kDynScMonitor);
     const double oldLc = Cached(lc);
     const double oldHc = Cached(hc);
+    if (c.source == kHost)
+    {
+        // Automation follows no link: its own value is all that changes, and the link records stay the editor's.
+        ParamChanged(index);
+        return;
+    }
     bool changed = false;
     for (ParamLinkPair& pair : mLinks.sideChain[family])
         changed = LinkPairChanged(pair, instance == 0 ? pair.a : pair.b) || changed;
@@ -479,11 +485,15 @@ void PellanV2::SideChainCase(int family, int instance, int index, const ChangeCo
     SetSideChainMonitor(monitor, CachedInt(monitor));
     if (CachedInt(DynParam(family, 0, kDynLink)) == 0) return;
     for (ParamLinkPair& pair : mLinks.sideChain[family]) LinkPairFollow(pair, instance == 0 ? pair.a : pair.b);
-    (void)index;
 }
 
 void PellanV2::SettingsCase(int family, int instance, int index, const ChangeContext& c)
 {
+    if (c.source == kHost)
+    {
+        if (ParamChanged(index)) RequestSlotIndicators();
+        return;
+    }
     bool changed = false;
     for (ParamLinkPair& pair : mLinks.settings[family])
         changed = LinkPairChanged(pair, instance == 0 ? pair.a : pair.b) || changed;

@@ -145,7 +145,7 @@ void PellanV2::Command(int index, const ChangeContext& c)
     {
         // 3 dB above the level of the last block the smart silence measured.
         constexpr double kHeadroomDb = 3.0;
-        SetDoubleParamAndNotify(kSspCustomThreshold, mProcessor->InputLevelDb() + kHeadroomDb, false);
+        SetDoubleParamAndNotify(kSspCustomThreshold, Processor().InputLevelDb() + kHeadroomDb, false);
         SetCached(kSspCustomThreshold, ParamValue(kSspCustomThreshold));
         break;
     }

@@ -145,15 +145,32 @@ std::vector<NamedValue> FactoryPresetValues(int preset)
 
 int MakeFactoryPresets(IPluginBase& plugin, PresetLists& lists)
 {
-    FillXMLPresetFromNamedParams(plugin, lists.scratch, kFactoryPresetNames[0], std::span<const NamedValue>{});
-    for (int preset = 0; preset < kFactoryPresets; ++preset)
+    // Every instance's presets are the same bytes (they hold the table's defaults), so they are written once per
+    // process and copied: writing 18 parameter documents is most of what making an instance would cost.
+    static const std::vector<IPreset> made = [&plugin]
     {
-        const std::vector<NamedValue> values = FactoryPresetValues(preset);
+        std::vector<IPreset> presets(kFactoryPresets);
+        for (int preset = 0; preset < kFactoryPresets; ++preset)
+        {
+            const std::vector<NamedValue> values = FactoryPresetValues(preset);
+            FillXMLPresetFromNamedParams(plugin, presets[static_cast<size_t>(preset)], kFactoryPresetNames[preset],
+                                         values);
+        }
+        return presets;
+    }();
+    for (const IPreset& preset : made)
+    {
         IPreset& slot = *lists.factory.emplace_back(std::make_unique<IPreset>());
-        FillXMLPresetFromNamedParams(plugin, slot, kFactoryPresetNames[preset], values);
+        slot.initialized = preset.initialized;
+        slot.name = preset.name;
+        slot.chunk.PutChunk(preset.chunk);
     }
-    // The host's single preset slot holds "Init".
-    CopyPresetToSlot(plugin, lists.scratch, 0);
+    // The scratch preset and the host's single preset slot hold "Init".
+    CopyPresetToSlot(plugin, made[0], 0);
+    lists.scratch.initialized = true;
+    lists.scratch.name = made[0].name;
+    lists.scratch.chunk.Clear();
+    lists.scratch.chunk.PutChunk(made[0].chunk);
     return kFactoryPresets;
 }
 } // namespace strip

@@ -73,18 +73,21 @@ void CrossfadeDelay::StartPeriod(int length)
 double CrossfadeDelay::Process(double x)
 {
     mSmoothedLength = mTargetLength * mSmoothGain + mSmoothCoef * mSmoothedLength;
-    int length = static_cast<int>(mSmoothedLength);
-    if (std::abs(length - mTargetLength) <= 1) length = mTargetLength;
-    length = std::clamp(length, 1, mCapacity);
-
-    if (mFadeCounter == 0) StartPeriod(length);
+    // The length only counts where a period starts.
+    if (mFadeCounter == 0)
+    {
+        int length = static_cast<int>(mSmoothedLength);
+        if (std::abs(length - mTargetLength) <= 1) length = mTargetLength;
+        StartPeriod(std::clamp(length, 1, mCapacity));
+    }
     if (++mFadeCounter >= mPeriod) mFadeCounter = 0;
 
-    if (mTapA >= 1 && mTapA <= mCapacity) mLastA = Tap(mTapA);
-    if (mTapB >= 1 && mTapB <= mCapacity) mLastB = Tap(mTapB);
+    // Both taps always lie in 1..capacity: they come from clamped lengths.
+    mLastA = Tap(mTapA);
+    mLastB = mTapB == mTapA ? mLastA : Tap(mTapB);
     const double y = mLastA * mGainA + mLastB * mGainB;
-    mGainA = std::clamp(mGainA + mStepA, 0.0, 1.0);
-    mGainB = std::clamp(mGainB + mStepB, 0.0, 1.0);
+    mGainA = std::min(std::max(mGainA + mStepA, 0.0), 1.0);
+    mGainB = std::min(std::max(mGainB + mStepB, 0.0), 1.0);
 
     mRing[static_cast<size_t>(mWritePos)] = x;
     if (++mWritePos >= mCapacity) mWritePos = 0;

@@ -147,30 +147,34 @@ void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double facto
 bool EqualiserDsp::BeginBlock(const EqSettings& settings)
 {
     const bool anySolo = AnySolo(settings);
-    targets_[0] = settings.hpOnOff == 1 && !anySolo;
-    bool idle = !targets_[0] && hpFader_.GetState() == ModuleFader::kOff;
-    for (int k = 0; k < EqSettings::kBandCount; ++k)
+    runCount_ = 0;
+    auto add = [this](ModuleFader& fader, bool target, FilterPair* pair, FilterBand* band)
     {
-        const int band = kBandOrder[static_cast<unsigned>(k)];
+        if (target || fader.GetState() != ModuleFader::kOff)
+            runs_[static_cast<unsigned>(runCount_++)] = {&fader, target, pair, band};
+    };
+    add(hpFader_, settings.hpOnOff == 1 && !anySolo, hp_.data(), nullptr);
+    for (int band : kBandOrder)
+    {
         const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
-        targets_[static_cast<unsigned>(k + 1)] = s.onOff == 1 && (!anySolo || s.solo == 1);
-        idle = idle && !targets_[static_cast<unsigned>(k + 1)] && bandFaders_[band].GetState() == ModuleFader::kOff;
+        auto& filters = s.solo != 0 ? listen_[band] : bands_[band];
+        add(bandFaders_[band], s.onOff == 1 && (!anySolo || s.solo == 1), nullptr, filters.data());
     }
-    targets_[EqSettings::kBandCount + 1] = settings.lpOnOff == 1 && !anySolo;
-    return idle && !targets_[EqSettings::kBandCount + 1] && lpFader_.GetState() == ModuleFader::kOff;
+    add(lpFader_, settings.lpOnOff == 1 && !anySolo, lp_.data(), nullptr);
+    return runCount_ == 0;
 }
 
 void EqualiserDsp::Process(const EqSettings& settings, double& a, double& b, bool both)
 {
     if (settings.header.onOff != 1) return;
-    RunSection(hpFader_, targets_[0], hp_[0], hp_[1], a, b, both);
-    for (int k = 0; k < EqSettings::kBandCount; ++k)
+    for (int k = 0; k < runCount_; ++k)
     {
-        const int band = kBandOrder[static_cast<unsigned>(k)];
-        auto& filters = settings.band[static_cast<unsigned>(band)].solo != 0 ? listen_[band] : bands_[band];
-        RunSection(bandFaders_[band], targets_[static_cast<unsigned>(k + 1)], filters[0], filters[1], a, b, both);
+        const SectionRun& run = runs_[static_cast<unsigned>(k)];
+        if (run.pair != nullptr)
+            RunSection(*run.fader, run.target, run.pair[0], run.pair[1], a, b, both);
+        else
+            RunSection(*run.fader, run.target, run.band[0], run.band[1], a, b, both);
     }
-    RunSection(lpFader_, targets_[EqSettings::kBandCount + 1], lp_[0], lp_[1], a, b, both);
 }
 
 void EqualiserDsp::PublishResponse(const EqSettings& settings)

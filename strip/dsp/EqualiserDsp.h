@@ -76,8 +76,17 @@ private:
     std::array<FilterPair, 2> lp_;
     std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> bands_;
     std::array<std::array<FilterBand, 2>, EqSettings::kBandCount> listen_;
-    // Section targets of the block: HP, the bands in signal order, LP.
-    std::array<bool, EqSettings::kBandCount + 2> targets_{};
+    // The sections of the block that are on or still fading, in signal order: HP, the bands, LP.
+    struct SectionRun
+    {
+        ModuleFader* fader;
+        bool target;
+        FilterPair* pair; // HP or LP, else null
+        FilterBand* band; // the band or its listen filter, channel 0; channel 1 follows it
+    };
+    static constexpr int kSections = EqSettings::kBandCount + 2;
+    std::array<SectionRun, kSections> runs_{};
+    int runCount_ = 0;
     ModuleFader hpFader_;
     ModuleFader lpFader_;
     std::array<ModuleFader, EqSettings::kBandCount> bandFaders_;

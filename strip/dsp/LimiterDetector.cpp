@@ -25,7 +25,8 @@ void LimiterDetector::SetRate(double rate, int unit, int factor)
 {
     mSampleRate = rate;
     mCapacity = std::max(unit * factor, 2);
-    mWindow.assign(static_cast<size_t>(mCapacity), 0.0);
+    mCandidates.assign(static_cast<size_t>(mCapacity) + 1, 0.0);
+    mCandidateTimes.assign(static_cast<size_t>(mCapacity) + 1, 0);
     mAvg1.assign(static_cast<size_t>(mCapacity / 2), 0.0);
     mAvg2.assign(static_cast<size_t>(mCapacity / 2), 0.0);
     const int fade = static_cast<int>(0.2 * rate);
@@ -40,12 +41,12 @@ void LimiterDetector::SetRate(double rate, int unit, int factor)
 
 void LimiterDetector::ClearRings()
 {
-    std::fill(mWindow.begin(), mWindow.end(), 0.0);
+    mFront = mCount = 0;
+    mTime = 0;
     std::fill(mAvg1.begin(), mAvg1.end(), 0.0);
     std::fill(mAvg2.begin(), mAvg2.end(), 0.0);
     mSum1 = mSum2 = 0.0;
-    mWritePos = mAvgPos = 0;
-    mMaxAge = 0;
+    mAvgPos = 0;
     mReduction = mWindowMax = 0.0;
     mGain = mInputGainLin;
     mDisplayGain = 1.0;
@@ -113,40 +114,28 @@ void LimiterDetector::Process(double x)
     const double magnitude = std::fabs(x);
     const double releaseCoef = ReleaseCoefficient(magnitude);
 
-    if (magnitude >= mWindowMax)
+    // Maximum magnitude of this sample and the mLength before it (silence before the last clear). At most
+    // mLength + 1 candidates are held: the expired ones leave before the new one comes in.
+    const int size = static_cast<int>(mCandidates.size());
+    while (mCount > 0 && mCandidateTimes[static_cast<size_t>(mFront)] < mTime - mLength)
     {
-        mWindowMax = magnitude;
-        mMaxAge = mLength;
+        if (++mFront >= size) mFront = 0;
+        --mCount;
     }
-    else if (mMaxAge > 0)
+    while (mCount > 0)
     {
-        --mMaxAge;
+        int back = mFront + mCount - 1;
+        if (back >= size) back -= size;
+        if (mCandidates[static_cast<size_t>(back)] > magnitude) break;
+        --mCount;
     }
-    else
-    {
-        // The maximum left the window: find the next one and how long it stays.
-        int best = mWritePos;
-        double bestValue = -1.0;
-        for (int k = 0; k < mLength; ++k)
-        {
-            const int index = (mWritePos + k) % mLength;
-            const double value = std::fabs(mWindow[static_cast<size_t>(index)]);
-            if (value > bestValue)
-            {
-                bestValue = value;
-                best = k;
-            }
-        }
-        mWindowMax = bestValue;
-        mMaxAge = best;
-        if (magnitude > mWindowMax)
-        {
-            mWindowMax = magnitude;
-            mMaxAge = mLength;
-        }
-    }
-    mWindow[static_cast<size_t>(mWritePos)] = x;
-    if (++mWritePos >= mLength) mWritePos = 0;
+    int slot = mFront + mCount;
+    if (slot >= size) slot -= size;
+    mCandidates[static_cast<size_t>(slot)] = magnitude;
+    mCandidateTimes[static_cast<size_t>(slot)] = mTime;
+    ++mCount;
+    ++mTime;
+    mWindowMax = mCandidates[static_cast<size_t>(mFront)];
 
     mReduction *= releaseCoef;
     const double level = mInputGainLin * mWindowMax;

@@ -4,6 +4,7 @@
 #include "strip/dsp/CrossfadeDelay.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class LimiterDetector
@@ -32,19 +33,24 @@ private:
     double ReleaseCoefficient(double a);
     void ClearRings();
 
-    std::vector<double> mWindow;
+    // The window's running maximum: the magnitudes that can still become the maximum, falling from the front, and
+    // the sample numbers they came in at. The maximum over the last length + 1 samples costs O(1) a sample, also
+    // while the signal decays.
+    std::vector<double> mCandidates;
+    std::vector<std::int64_t> mCandidateTimes;
+    int mFront = 0;
+    int mCount = 0;
+    std::int64_t mTime = 0;
     std::vector<double> mAvg1;
     std::vector<double> mAvg2;
     int mCapacity = 0;
     int mLength = 0;
     int mHalf = 1;
     double mInvLength = 1.0;
-    int mMaxAge = 0;
     double mReduction = 0.0;
     double mWindowMax = 0.0;
     double mSum1 = 0.0;
     double mSum2 = 0.0;
-    int mWritePos = 0;
     int mAvgPos = 0;
     double mSampleRate = 44100.0;
     double mCeilingLin = 1.0;

@@ -413,7 +413,8 @@ void StripProcessor::ProcessBlock(const StripSettings& s, const double* const* i
     published_.silent.store(false, kRelaxed);
     if (nOutputs <= 0 || frames <= 0) return;
     nOutputs = std::min(nOutputs, kOutputChannels);
-    if (nInputs <= 0)
+    // Before the first reset there is nothing to run the audio through.
+    if (nInputs <= 0 || blockSize_ <= 0)
     {
         ClearChannelBuffers(outputs, frames, nOutputs);
         return;
@@ -576,6 +577,16 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
     c.totalCount = 0;
     for (int b : {kBlockComp0, kBlockComp1, kBlockLimit0, kBlockLimit1, kBlockDees0, kBlockDees1})
         if (c.active[static_cast<unsigned>(b)]) c.totalBlocks[static_cast<unsigned>(c.totalCount++)] = b;
+    c.totalsIdle = c.totalCount == 0;
+    for (int f = kTotalLeft; f <= kTotalRightHold; ++f)
+        c.totalsIdle = c.totalsIdle && followers_[static_cast<unsigned>(f)].Value() == 0.0;
+    c.runCount = 0;
+    for (int k = 0; k < kModuleCount; ++k)
+    {
+        const int id = routing_[k];
+        if (id >= 0 && id < kModuleCount && !c.idle[static_cast<unsigned>(id)])
+            c.run[static_cast<unsigned>(c.runCount++)] = id;
+    }
 
     const bool forceMono = s.forceMono != 0;
     const double target = c.bypassed ? 1.0 : 0.0;
@@ -663,10 +674,9 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     double monL = 0.0;
     double monR = 0.0;
     const bool stereo = c.stereo;
-    for (int k = 0; k < kModuleCount; ++k)
+    for (int k = 0; k < c.runCount; ++k)
     {
-        const int id = routing_[k];
-        if (id < 0 || id >= kModuleCount || c.idle[static_cast<unsigned>(id)]) continue;
+        const int id = c.run[static_cast<unsigned>(k)];
         switch (id)
         {
         case kVuMeter:
@@ -787,6 +797,7 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     }
 
     // Total gain reduction of the compressors, limiters and de-essers.
+    if (c.totalsIdle) return;
     double gL = 1.0;
     double gR = 1.0;
     for (int t = 0; t < c.totalCount; ++t)

@@ -29,7 +29,7 @@
 // Threads: ProcessBlock runs on the audio thread. Every set-up (ResetDsp, Update..., Set..., Reset...) must be kept
 // apart from a running block by the owner (it holds the plug-in lock around both); none of them allocates except
 // ResetDsp and SelectOversampling. The published readings, the display queues and EqResponseDb may be read from
-// the editor thread at any time.
+// the editor thread at any time. The object is large (about a megabyte): owners hold it by std::unique_ptr.
 class StripProcessor
 {
 public:
@@ -162,6 +162,11 @@ private:
         std::array<bool, kBlockCount> active;
         // By routing id: the module is off, settled and silent, so its slot is skipped for the whole block.
         std::array<bool, kModuleCount> idle;
+        // The slots' ids that run, in slot order.
+        int runCount;
+        std::array<int, kModuleCount> run;
+        // No module feeds the total gain reduction and its followers rest.
+        bool totalsIdle;
         // In the frozen mode the loudness match is a constant gain.
         bool matchConstant;
         double matchGain;

@@ -17,6 +17,7 @@ public:
         kLatency,
         kMode,
         kFault,
+        kLook, // an editor setting the host cannot automate, and the plug-in ignores from it
         kNumParams
     };
     static constexpr int kMaxLatency = 4096;

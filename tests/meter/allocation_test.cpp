@@ -12,6 +12,9 @@ namespace
 std::atomic<long> allocations{0};
 } // namespace
 
+// The replacements pair malloc with free themselves; seen through inlining, the compiler takes them for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);

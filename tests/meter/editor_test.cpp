@@ -152,3 +152,20 @@ TEST_F(MeterEditor, TheTrackLabelFieldStoresWhatIsTypedAndShowsTheRestoredLabel)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MeterEditor, TheEditorTakesTheGuiScaleAtTheNextIdleTick)
+{
+    for (double scale : {0.5, 2.0})
+    {
+        f.Set(kGuiScale, scale);
+        PlayTone(-1.0, 1.0);
+        EXPECT_EQ(g->Width(), static_cast<int>(944 * scale));
+        EXPECT_EQ(g->Height(), static_cast<int>(308 * scale));
+        Picture(scale < 1 ? "scale-half" : "scale-double");
+    }
+}
+
+} // namespace

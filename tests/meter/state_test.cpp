@@ -149,3 +149,28 @@ TEST(MeterState, FpsReadsItsRangesEndAndChangesNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(MeterState, HasUiOffInTheSettingsFileOffersNoEditorButProcesses)
+{
+    ScratchFolder home;
+    ScopedDataHome scoped(home.Path());
+    {
+        Ostrelnogpu first(InstanceInfo{});
+        EXPECT_TRUE(first.HasUI());
+        WriteText(first.DataPath() + "/plugin.ini", "[GUI]\nHasUI=0\n");
+    }
+    Ostrelnogpu second(InstanceInfo{});
+    EXPECT_FALSE(second.HasUI());
+    second.SetChannelConnections(2, 0, 2);
+    std::vector<double> l(64, 0.5), r(64, 0.25), outL(64), outR(64);
+    double* in[] = {l.data(), r.data()};
+    double* out[] = {outL.data(), outR.data()};
+    second.ProcessBlock(in, out, 64);
+    EXPECT_EQ(outL, l);
+    EXPECT_EQ(outR, r);
+}
+
+} // namespace

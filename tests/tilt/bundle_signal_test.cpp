@@ -4,6 +4,8 @@
 #include "tests/tilt/TiltTestSupport.h"
 
 #include <complex>
+#include <cstring>
+#include <fstream>
 #include <numbers>
 
 namespace
@@ -44,18 +46,18 @@ class TiltBundleTest : public TiltPluginTest
 protected:
     // A started instance of the bundle, set up by a restored state (the only way "Quality" changes outside the
     // editor), faded in and settled.
-    std::unique_ptr<Loaded> Start(const ParamValues& values, int inputs = 2, int outputs = 2)
+    std::unique_ptr<Loaded> Start(const ParamValues& values, int inputs = 2, int outputs = 2, double rate = kRate)
     {
         auto loaded = std::make_unique<Loaded>(std::string(TILT_BUNDLE));
         PluginInstance::Setup setup;
-        setup.sampleRate = kRate;
+        setup.sampleRate = rate;
         setup.maxBlock = kMaxBlock;
         setup.sampleSize = vst::kSample64;
         setup.inputs = inputs;
         setup.outputs = outputs;
         EXPECT_TRUE(loaded->instance->Start(setup));
         Configure(*loaded->instance, values);
-        Run(*loaded->instance, Silence(inputs, static_cast<int>(kRate)), outputs);
+        Run(*loaded->instance, Silence(inputs, static_cast<int>(rate)), outputs);
         return loaded;
     }
 
@@ -368,4 +370,84 @@ TEST_F(TiltBundleTest, StateSurvivesASaveAndRestoreAndOneThatReadsNothingFails)
     EXPECT_FALSE(restored->instance->LoadState(cut));
     EXPECT_FALSE(restored->instance->LoadState(std::vector<uint8_t>(64, 0x2a)));
     EXPECT_EQ(restored->instance->Latency(), 1024);
+}
+
+TEST_F(TiltBundleTest, FactoryDescribesTheEqualiserClass)
+{
+    std::string error;
+    auto bundle = Bundle::Open(TILT_BUNDLE, error);
+    ASSERT_NE(bundle, nullptr) << error;
+    vst::PFactoryInfo factory{};
+    ASSERT_EQ(bundle->Factory()->getFactoryInfo(&factory), vst::kResultOk);
+    EXPECT_STREQ(factory.vendor, "Corvanel");
+    EXPECT_EQ(factory.flags, vst::PFactoryInfo::kUnicode);
+    const vst::PClassInfo2& info = bundle->ClassInfo();
+    // The words 0xF2AEE70D and 0x00DE4F4E, then "CVNL" and "KR50", each word first byte highest, as hosts on this
+    // platform lay a class identifier out.
+    const unsigned char classId[16] = {0xF2, 0xAE, 0xE7, 0x0D, 0x00, 0xDE, 0x4F, 0x4E,
+                                       'C',  'V',  'N',  'L',  'K',  'R',  '5',  '0'};
+    EXPECT_EQ(std::memcmp(info.cid, classId, 16), 0);
+    EXPECT_EQ(info.cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(info.category, "Audio Module Class");
+    EXPECT_STREQ(info.name, "RambethV2");
+    EXPECT_EQ(info.classFlags, 2u);
+    EXPECT_STREQ(info.subCategories, "Fx|EQ");
+    EXPECT_STREQ(info.vendor, "");
+    EXPECT_STREQ(info.version, "2.3.7");
+    EXPECT_STREQ(info.sdkVersion, "VST 3.6.13");
+}
+
+TEST_F(TiltBundleTest, HasUIZeroLeavesNoEditorButTheSoundAsItWas)
+{
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(DataFolder() + "/plugin.ini") << "HasUI=0\n";
+    auto loaded = Start({});
+    EXPECT_EQ(loaded->instance->Controller()->createView(vst::kEditorViewName), nullptr);
+    const Channels noise = Noise<double>(2, 4000, 17);
+    EXPECT_LT(MaxDifference(Run(*loaded->instance, noise, 2), Delayed(noise, loaded->instance->Latency())), 1e-9);
+}
+
+TEST_F(TiltBundleTest, ReactivationAtTheSameRateAndBlockSizeLeavesNoGap)
+{
+    const ParamValues values = With(kNoClipProtection, {{tilt::kSlope, 30}, {tilt::kQuality, 2}});
+    const Channels noise = Noise<double>(2, 9000, 19);
+    Channels first(2), second(2);
+    for (int c = 0; c < 2; ++c)
+    {
+        first[c].assign(noise[c].begin(), noise[c].begin() + 4000);
+        second[c].assign(noise[c].begin() + 4000, noise[c].end());
+    }
+    auto straight = Start(values);
+    Run(*straight->instance, first, 2);
+    const Channels expected = Run(*straight->instance, second, 2);
+
+    auto restarted = Start(values);
+    Run(*restarted->instance, first, 2);
+    const PluginInstance::Setup setup = restarted->instance->CurrentSetup();
+    restarted->instance->Stop();
+    ASSERT_TRUE(restarted->instance->Start(setup));
+    EXPECT_LT(MaxDifference(Run(*restarted->instance, second, 2), expected), 1e-12);
+}
+
+TEST_F(TiltBundleTest, ZeroLatencyShelvesStayStableAtLowRates)
+{
+    // At 16 kHz the 10.5 kHz shelf and a 22 kHz centre lie above the Nyquist frequency.
+    for (double slope : {0.0, 100.0})
+    {
+        auto loaded =
+            Start(With(kNoClipProtection, {{tilt::kDAMode, 2}, {tilt::kSlope, slope}, {tilt::kCFrequency, 22000}}), 2,
+                  2, 16000.0);
+        const Channels out = Run(*loaded->instance, Noise<double>(2, 32000, 23), 2);
+        double peak = 0.0, tail = 0.0;
+        for (const auto& channel : out)
+            for (std::size_t i = 0; i < channel.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(channel[i])) << slope << " at " << i;
+                peak = std::max(peak, std::abs(channel[i]));
+            }
+        const Channels quiet = Run(*loaded->instance, Silence(2, 32000), 2);
+        for (std::size_t i = 16000; i < 32000; ++i) tail = std::max(tail, std::abs(quiet[0][i]));
+        EXPECT_LT(peak, 100.0) << slope;
+        EXPECT_LT(tail, 1e-9) << slope;
+    }
 }

@@ -18,6 +18,24 @@ IControl* ControlAt(IGraphics& g, float x, float y)
     return nullptr;
 }
 
+// The brightest pixel inside a rectangle (editor units) of the back buffer as last painted.
+int Brightest(IGraphics& g, const IRECT& r)
+{
+    cairo_surface_t* surface = g.GetBackBuffer();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const float scale = g.GetDrawScale();
+    int most = 0;
+    for (int y = static_cast<int>(r.T * scale); y < static_cast<int>(r.B * scale); ++y)
+        for (int x = static_cast<int>(r.L * scale); x < static_cast<int>(r.R * scale); ++x)
+        {
+            const unsigned char* p = data + y * stride + x * 4;
+            most = std::max({most, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
+        }
+    return most;
+}
+
 void Click(IGraphics& g, float x, float y)
 {
     g.OnMouseDown(x, y, IMouseMod());
@@ -96,6 +114,15 @@ TEST_F(TiltEditorTest, FilterModeButtonCyclesAndZeroLatencyDisablesWhatItIgnores
         EXPECT_EQ(disabledAt(370, 150), zd); // Limit Spectrum
         EXPECT_FALSE(disabledAt(245, 70));   // Clip Protection
     }
+
+    // Faint, not merely deaf: the selector's bright legend loses most of its light.
+    const IRECT quality(15, 57, 79, 89);
+    g.WritePng(TILT_PICTURES "/editor-lp.png");
+    const int lit = Brightest(g, quality);
+    Click(g, 20, 380);
+    Click(g, 20, 380);
+    g.Paint();
+    EXPECT_LT(Brightest(g, quality), lit / 2) << lit;
 }
 
 TEST_F(TiltEditorTest, DoubleClickOnTheCornerReturnsToScaleOne)

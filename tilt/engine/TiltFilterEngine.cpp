@@ -30,6 +30,9 @@ void TiltFilterEngine::prepare(double sampleRate)
         kernels_[c].assign(kMaxBlockLength, 0.0);
     }
     work_.assign(kMaxBlockLength, 0.0);
+    // Bin 0 takes the gain of bin 1.
+    octaves_.resize(kMaxBlockLength / 2 + 1);
+    for (int i = 0; i <= kMaxBlockLength / 2; ++i) octaves_[i] = i >= 1 ? std::log2(static_cast<double>(i)) : 0.0;
     spectrum_.assign(kMaxBlockLength / 2 + 1, 0.0);
     setQuality(0, 0);
 }
@@ -86,9 +89,7 @@ void TiltFilterEngine::design()
     double sum = 0.0;
     for (int i = 0; i <= half; ++i)
     {
-        // Bin 0 takes the gain of bin 1.
-        const double octave = i >= 1 ? std::log2(static_cast<double>(i)) : 0.0;
-        double gain = std::exp2((octave - centreOctave) * slope_ / kSlopeUnitOctaves);
+        double gain = std::exp2((octaves_[i] - centreOctave) * slope_ / kSlopeUnitOctaves);
         if (limit_) gain = std::min(gain, 1.0);
         const double first = selection_ == kBothChannels || selection_ == kFirstChannel ? gain : 1.0;
         const double second = selection_ == kBothChannels || selection_ == kSecondChannel ? gain : 1.0;
@@ -103,7 +104,7 @@ void TiltFilterEngine::design()
     if (selection_ == kBothChannels)
     {
         std::copy_n(kernels_[0].begin(), n, kernels_[1].begin());
-        convolver_.copyKernel(0, 1);
+        convolver_.shareKernel(0, 1);
     }
     else
     {

@@ -94,5 +94,6 @@ private:
     std::vector<double> gains_[kChannels];       // N/2 + 1 bin gains
     std::vector<double> kernels_[kChannels];     // N taps
     std::vector<double> work_;                   // N samples
+    std::vector<double> octaves_;                // log2 of each bin number, bin 0 as bin 1
     std::vector<std::complex<double>> spectrum_; // N/2 + 1 bins
 };

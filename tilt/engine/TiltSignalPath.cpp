@@ -275,11 +275,11 @@ __attribute__((target("avx2,fma"))) void TiltSignalPath::processChunkWide(const 
         // current when the channel mode changes.
         const bool keepA = s.channelMode == kChannelSide || s.channelMode == kChannelRight;
         const bool keepB = s.channelMode == kChannelMid || s.channelMode == kChannelLeft;
-        if (keepA) std::copy_n(a, frames, wetScale_);
-        if (keepB) std::copy_n(b, frames, wetScale_);
+        if (keepA) std::copy_n(a, frames, unfiltered_);
+        if (keepB) std::copy_n(b, frames, unfiltered_);
         TiltFilterBand::processPair(bands_[0], bands_[1], a, b, frames);
-        if (keepA) std::copy_n(wetScale_, frames, a);
-        if (keepB) std::copy_n(wetScale_, frames, b);
+        if (keepA) std::copy_n(unfiltered_, frames, a);
+        if (keepB) std::copy_n(unfiltered_, frames, b);
     }
     dry_[0].process(dryLeft, frames);
     dry_[1].process(dryRight, frames);
@@ -318,7 +318,13 @@ __attribute__((target("avx2,fma"))) void TiltSignalPath::processChunkWide(const 
     const double target = s.bypass ? 0.0 : std::abs(s.mix / 100.0);
     const double gain = s.gain > kSilenceDb ? std::exp(s.gain * kDbToLog) : 0.0;
     double* const left = out0;
-    double* const right = out1 ? out1 : monoRight_; // a mono track's right result is not sent
+    double* const right = out1 ? out1 : monoRight_;
+    if (!out1)
+    {
+        // A mono track sends only the left result; the right one repeats it so that the clip test sees that alone.
+        std::copy_n(a, frames, b);
+        std::copy_n(dryLeft, frames, dryRight);
+    }
     bool over = false;
     if (mixState_ == target)
         over = mixSettled(dryLeft, dryRight, a, b, left, right, target, gain, frames);

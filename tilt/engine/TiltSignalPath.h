@@ -21,7 +21,6 @@ public:
     static constexpr double kSlopeLowDb = -6.0;
     static constexpr double kSlopeHighDb = 6.0;
     static constexpr double kBandGainPerSlope = 2.5; // the shelves tilt 2.5 x the FIR slope, in dB
-    static constexpr double kBandQ = 0.7;
     static constexpr double kClipLevel = 0.99;
     static constexpr double kDisplayIntervalMs = 100.0;
 
@@ -83,12 +82,14 @@ private:
     int displayTickCounter_ = 0;
     std::atomic<bool> displayTick_{false};
 
-    // Per chunk: the two filtered signals (left/right or mid/side), the true input, the wet scale.
+    // Per chunk: the two filtered signals (left/right or mid/side), the true input, the wet scale, the signal a
+    // channel mode keeps unfiltered, and the right result of a mono track.
     double a_[kChunk] = {};
     double b_[kChunk] = {};
     double dryLeft_[kChunk] = {};
     double dryRight_[kChunk] = {};
     double wetScale_[kChunk] = {};
+    double unfiltered_[kChunk] = {};
     double monoRight_[kChunk] = {};
     double releasePowers_[kChunk + 1] = {}; // the clip release over 0..kChunk samples
 };

@@ -105,6 +105,6 @@ TEST(Painting, TextIsDrawnFromTheEmbeddedFontAndMeasuredByIt)
 
 TEST(Painting, TheBackendIsNamed)
 {
-    EXPECT_EQ(GraphicsBackendName().rfind("cairo 1.", 0), 0u);
-    EXPECT_NE(GraphicsBackendName().find("X11"), std::string::npos);
+    EXPECT_EQ(GraphicsBackend(), std::string("cairo ") + CAIRO_VERSION_STRING) << "the library we were built with";
+    EXPECT_EQ(GraphicsBackendName(), std::string(GraphicsBackend()) + ", X11");
 }

@@ -116,6 +116,12 @@ template <typename... Parts> std::vector<std::string> Join(Parts... parts)
     return all;
 }
 
+// The host's window id, as the view hands it over.
+void* AsParent(Window window)
+{
+    return reinterpret_cast<void*>(window); // NOLINT(performance-no-int-to-ptr)
+}
+
 int OpenDescriptors()
 {
     int n = 0;
@@ -124,7 +130,7 @@ int OpenDescriptors()
 }
 } // namespace
 
-class Window_ : public ::testing::Test
+class EditorWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -136,7 +142,7 @@ protected:
     VirtualDisplay display;
 };
 
-TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
+TEST_F(EditorWindow, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
 {
     TestPlugin plugin(EAPI::kAAX, 3);
     plugin.GetParam(1)->InitEnum("Mode", 0, {"Peak", "RMS", "VU"});
@@ -154,7 +160,7 @@ TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
                                                       4.0, false, false, false, 2, false, false));
         });
     const Window host = display.MakeHostWindow(320, 120);
-    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(reinterpret_cast<void*>(host)));
+    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(AsParent(host)));
     ASSERT_NE(g, nullptr);
     ASSERT_NE(g->GetWindowId(), 0u);
     Pump(*g, 200);
@@ -201,7 +207,7 @@ TEST_F(Window_, APersonDragsAKnobChoosesFromAMenuAndTypesAValue)
     plugin.CloseWindow();
 }
 
-TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
+TEST_F(EditorWindow, TwoEditorsAndManyReopeningsLeaveNothingBehind)
 {
     TestPlugin first, second;
     for (TestPlugin* p : {&first, &second})
@@ -216,8 +222,8 @@ TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
     const int before = OpenDescriptors();
     for (int i = 0; i < 20; ++i)
     {
-        auto* a = static_cast<IGraphics*>(first.OpenWindow(reinterpret_cast<void*>(host)));
-        auto* b = static_cast<IGraphics*>(second.OpenWindow(reinterpret_cast<void*>(host)));
+        auto* a = static_cast<IGraphics*>(first.OpenWindow(AsParent(host)));
+        auto* b = static_cast<IGraphics*>(second.OpenWindow(AsParent(host)));
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->Width(), 300) << "the first size already holds the scale";
         Pump(*a, 5);
@@ -228,7 +234,7 @@ TEST_F(Window_, TwoEditorsAndManyReopeningsLeaveNothingBehind)
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
-TEST_F(Window_, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
+TEST_F(EditorWindow, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
 {
     TestPlugin plugin;
     AttachEditor(
@@ -239,7 +245,7 @@ TEST_F(Window_, AHostThatDestroysItsWindowFirstDoesNotTakeThePluginDown)
             g->AttachControl(new IBPopupMenuKr(10, 10, 0, g->LoadBitmap("wmenu.png", 3), true));
         });
     const Window host = display.MakeHostWindow(200, 100);
-    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(reinterpret_cast<void*>(host)));
+    auto* g = static_cast<IGraphics*>(plugin.OpenWindow(AsParent(host)));
     ASSERT_NE(g, nullptr);
     Pump(*g, 50);
     XDestroyWindow(display.Get(), host);

@@ -1,5 +1,6 @@
 // Switches, command buttons, the corner resizer, click areas, texts and the update indicator.
 #include "framework/graphics/TextEntryView.h"
+#include "library/ICMessageBox.h"
 #include "library/controls/IBBitmapControlKr.h"
 #include "library/controls/IBClickButtonControlKr.h"
 #include "library/controls/IBCornerResizerControlKr.h"
@@ -7,6 +8,7 @@
 #include "library/controls/IBUpdateControlKr.h"
 #include "library/controls/IVHiddenControls.h"
 #include "library/controls/IVTextControlKr.h"
+#include "library/controls/PendingMessage.h"
 #include "tests/framework/graphics/TestEditor.h"
 
 #include <gtest/gtest.h>
@@ -245,4 +247,16 @@ TEST(UpdateIndicator, TooltipAndFrameFollowTheValueAndAClickAsksForACheck)
     none.Attach(new IBUpdateControlKr(0, 0, Bitmap(none.g, 2), -1));
     none.Click(5, 5);
     EXPECT_TRUE(none.plugin.changes.empty());
+}
+
+TEST(PendingMessage, WaitsForAnEditorAndIsShownOnce)
+{
+    ICMessageBox messages;
+    messages.SetMessage("About", "Version 2.3.7");
+    EXPECT_FALSE(ShowPendingMessage(messages, nullptr));
+    EXPECT_TRUE(messages.IsPending());
+    TestEditor e;
+    EXPECT_TRUE(ShowPendingMessage(messages, e.g));
+    EXPECT_TRUE(e.g->IsMessageBoxOpen());
+    EXPECT_FALSE(ShowPendingMessage(messages, e.g));
 }

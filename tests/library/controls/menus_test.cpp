@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include <thread>
 
 using namespace testing_support;
@@ -25,6 +27,7 @@ IBitmap Bitmap(IGraphics* g, int w, int h, int n)
 std::vector<std::string> Texts(const IPopupMenu& menu)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(menu.NItems()));
     for (int i = 0; i < menu.NItems(); ++i)
         texts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
     return texts;
@@ -181,14 +184,18 @@ TEST(PluginMenu, OpensTheManualAndTheFolderAsPathsAndNoChangelogWithoutAServer)
         e.Open();
         Choose(e, e.menu->GetMenu(), item);
     }
-    std::string opened;
-    for (int i = 0; i < 200 && opened.size() < 60; ++i)
+    // Each opener runs on its own, so the two may finish in either order.
+    std::multiset<std::string> opened;
+    for (int i = 0; i < 300 && opened.size() < 2; ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto bytes = ReadFile(log.c_str());
-        opened.assign(bytes.begin(), bytes.end());
+        std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+        opened.clear();
+        for (std::string line; std::getline(lines, line);) opened.insert(line);
     }
-    EXPECT_EQ(opened, "/data/My Plug; rm -rf x/TestPlug manual.pdf\n/data/My Plug; rm -rf x\n");
+    EXPECT_EQ(opened,
+              (std::multiset<std::string>{"/data/My Plug; rm -rf x/TestPlug manual.pdf", "/data/My Plug; rm -rf x"}));
     EXPECT_EQ(ChangelogAddress("https://example.org/", "rambeth"), "https://example.org/products/rambeth#Changelog");
     ChildProcess::ReapDetached();
 }
@@ -241,7 +248,8 @@ std::unique_ptr<IPreset> MakePreset(Plugin& plugin, const std::string& name, dou
 
 struct PresetEditor : TestEditor
 {
-    PresetEditor(int nFactory, std::vector<std::string> users, IBPresetMenuKr::Actions actions, bool asFiles = false)
+    PresetEditor(int nFactory, const std::vector<std::string>& users, IBPresetMenuKr::Actions actions,
+                 bool asFiles = false)
         : TestEditor(EAPI::kAAX, 600, 300)
     {
         for (int i = 0; i < nFactory; ++i)

@@ -1,7 +1,6 @@
 // The channel strip's rules, run on an instance in the test's process: sources, undo, routing, links, solos,
 // commands, the registry and the faults the processing must never show.
 #include "StripFixture.h"
-
 #include "strip/core/StripFactoryPresets.h"
 
 #include <algorithm>

@@ -83,12 +83,13 @@ public:
 
     void OpenEditor()
     {
-        plugin->SetEditorFactory([this](IEditorDelegate&, void*)
-                                 {
-                                     auto v = std::make_unique<FakeView>();
-                                     view = v.get();
-                                     return v;
-                                 });
+        plugin->SetEditorFactory(
+            [this](IEditorDelegate&, void*)
+            {
+                auto v = std::make_unique<FakeView>();
+                view = v.get();
+                return v;
+            });
         plugin->OpenWindow(nullptr);
         plugin->AttachEditor(&editor);
     }

@@ -288,3 +288,57 @@ TEST(StripChain, UiRefreshTicksEvery20Ms)
 }
 
 } // namespace
+
+namespace
+{
+
+// One channel in and out: the chain works on the left channel alone and the right meters are never fed.
+TEST(StripChain, MonoRunsTheChainOnOneChannel)
+{
+    StripRig mono;
+    mono.settings.comp[0].header.onOff = 1;
+    mono.settings.comp[0].threshold = -30.0;
+    mono.settings.meterMode = kMeterPeak;
+    mono.Reset();
+    const Stereo in = Noise(8192, 0.25, 11);
+    const Stereo out = mono.Run(in, {512}, nullptr, 1);
+    StripRig stereo;
+    stereo.settings = mono.settings;
+    stereo.Reset();
+    Stereo both = in;
+    both.right = both.left;
+    const Stereo reference = stereo.Run(both);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_DOUBLE_EQ(out.left[i], reference.left[i]) << i;
+    EXPECT_EQ(out.right, std::vector<double>(in.size(), 0.0));
+    EXPECT_GT(mono.dsp->Meter(0).Current(), 0.0);
+    EXPECT_EQ(mono.dsp->Meter(1).Current(), 0.0);
+    EXPECT_EQ(mono.dsp->Meter(3).Current(), 0.0);
+}
+
+TEST(StripChain, BlockBeforeTheFirstResetIsSilence)
+{
+    StripRig rig;
+    const Stereo in = Noise(256, 0.25, 13);
+    const Stereo out = rig.Run(in);
+    EXPECT_EQ(out.left, std::vector<double>(in.size(), 0.0));
+    EXPECT_EQ(out.right, std::vector<double>(in.size(), 0.0));
+}
+
+// A stereo output fed by a mono input without a side chain reads only the channel there is.
+TEST(StripChain, MissingInputChannelsAreNotRead)
+{
+    StripRig rig;
+    rig.Reset();
+    const Stereo in = Noise(1024, 0.25, 12);
+    Stereo out(in.size());
+    const double* ins[1] = {in.left.data()};
+    double* outs[2] = {out.left.data(), out.right.data()};
+    rig.dsp->ProcessBlock(rig.settings, ins, 1, nullptr, 0, outs, 2, 1024, rig.transport);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_DOUBLE_EQ(out.left[i], in.left[i]);
+        ASSERT_DOUBLE_EQ(out.right[i], in.left[i]);
+    }
+}
+
+} // namespace

@@ -211,6 +211,82 @@ INSTANTIATE_TEST_SUITE_P(Releases, StripLimiter,
                          ::testing::Values(LimiterCase{0, 10.0, 0}, LimiterCase{0, 100.0, 0}, LimiterCase{0, 10.0, 1},
                                            LimiterCase{1, 10.0, 0}, LimiterCase{2, 10.0, 0}, LimiterCase{2, 500.0, 1}));
 
+// Release 100 ms without auto release: once the burst has left the window the reduction halves every 100 ms.
+TEST(StripLimiter, ReductionHalvesEveryReleaseTime)
+{
+    StripRig rig;
+    auto& l = rig.settings.limit[0];
+    l.header.onOff = 1;
+    l.ceiling = -6.0;
+    l.release = 100.0;
+    l.autoRelease = 0;
+    const int latency = rig.Reset();
+    const std::size_t burstEnd = 24000 + 480;
+    Stereo in(burstEnd + 24000);
+    for (std::size_t i = 0; i < in.size(); ++i) in.left[i] = in.right[i] = i >= 24000 && i < burstEnd ? 1.0 : 0.1;
+    const Stereo out = rig.Run(in);
+    auto reduction = [&](double seconds)
+    {
+        const std::size_t i = burstEnd + static_cast<std::size_t>(seconds * kRate);
+        return 1.0 - out.left[i + static_cast<std::size_t>(latency)] / in.left[i];
+    };
+    EXPECT_GT(reduction(0.05), 0.2);
+    EXPECT_NEAR(reduction(0.15) / reduction(0.05), 0.5, 0.01);
+    EXPECT_NEAR(reduction(0.25) / reduction(0.15), 0.5, 0.01);
+}
+
+// Odd harmonics only from an odd curve, even ones once the even drive is up: the DFT of the strip's output.
+TEST(StripSaturation, HarmonicsFollowTheDrives)
+{
+    const double f = 750.0; // 64 samples a period at 48 kHz: every harmonic falls on a bin
+    auto harmonicsDb = [&](double even, double odd)
+    {
+        StripRig rig;
+        rig.settings.saturation.header.onOff = 1;
+        rig.settings.saturation.evenHarmonics = even;
+        rig.settings.saturation.oddHarmonics = odd;
+        rig.Reset();
+        const Stereo out = rig.Run(Sine(kSettle + 4800, f, kRate, 0.5));
+        std::array<double, 4> db{};
+        for (int h = 1; h <= 3; ++h)
+        {
+            double re = 0.0;
+            double im = 0.0;
+            for (std::size_t i = kSettle; i < out.size(); ++i)
+            {
+                const double w = 2.0 * std::numbers::pi * h * f * static_cast<double>(i) / kRate;
+                re += out.left[i] * std::cos(w);
+                im += out.left[i] * std::sin(w);
+            }
+            db[static_cast<unsigned>(h)] = 20.0 * std::log10(2.0 * std::hypot(re, im) / 4800.0);
+        }
+        return db;
+    };
+    const auto odd = harmonicsDb(0.0, 60.0);
+    EXPECT_LT(odd[2] - odd[1], -100.0);
+    EXPECT_GT(odd[3] - odd[1], -60.0);
+    const auto even = harmonicsDb(60.0, 0.0);
+    EXPECT_GT(even[2] - even[1], -60.0);
+}
+
+TEST(ModuleFader, ReachesNinetyPercentIn20Ms)
+{
+    ModuleFader fader;
+    fader.Setup(kRate);
+    std::vector<double> at;
+    for (int i = 1; i <= 1920; ++i)
+    {
+        fader.Next(1.0);
+        if (i == 960 || i == 1920) at.push_back(fader.Output());
+    }
+    EXPECT_NEAR(at[0], 0.9, 1e-9);
+    EXPECT_NEAR(at[1], 0.99, 1e-9);
+    EXPECT_EQ(fader.GetState(), ModuleFader::kFading);
+    for (int i = 0; i < 2000; ++i) fader.Next(1.0);
+    EXPECT_EQ(fader.GetState(), ModuleFader::kOn);
+    EXPECT_EQ(fader.Output(), 1.0);
+}
+
 TEST(StripMeters, RmsReadsThreeDecibelsHigher)
 {
     StripRig rig;

@@ -1,0 +1,95 @@
+// Host automation of every automatable parameter, oversampling included, allocates nothing on the audio thread: a
+// replaced global allocator counts what process() asks of it.
+#include "framework/vst3/PlugVst3.h"
+#include "host/HostObjects.h"
+#include "strip/core/PellanV2.h"
+#include "tests/support/TestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+#include <random>
+
+namespace
+{
+std::atomic<bool> gCounting{false};
+std::atomic<int> gAllocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
+{
+    ScratchFolder folder;
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    HostApplication app;
+    auto* wrapper = new PlugVst3(MakePlug(InstanceInfo{EAPI::kVST3}));
+    vst::IComponent* component = wrapper;
+    vst::IAudioProcessor* processor = wrapper;
+    ASSERT_EQ(component->initialize(&app), vst::kResultOk);
+    vst::ProcessSetup setup{vst::kRealtime, vst::kSample64, 256, 48000.0};
+    ASSERT_EQ(processor->setupProcessing(setup), vst::kResultOk);
+    ASSERT_EQ(component->setActive(true), vst::kResultOk);
+    Plugin& plugin = wrapper->GetPlugin();
+
+    std::vector<double> left(256, 0.25), right(256, -0.25), side(256, 0.1);
+    double* channels[2] = {left.data(), right.data()};
+    double* sideChannels[1] = {side.data()};
+    vst::AudioBusBuffers in[2]{};
+    in[0].numChannels = 2;
+    in[0].channelBuffers64 = channels;
+    in[1].numChannels = 1;
+    in[1].channelBuffers64 = sideChannels;
+    vst::AudioBusBuffers out = in[0];
+    vst::ProcessContext context{};
+    context.state = vst::ProcessContext::kPlaying;
+
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> position(0.0, 1.0);
+    int worst = 0;
+    for (int block = 0; block < 400; ++block)
+    {
+        ParameterChanges changes;
+        for (int edit = 0; edit < 6; ++edit)
+        {
+            const int id = static_cast<int>(random() % 313);
+            if (plugin.GetParam(id)->GetCanAutomate())
+                changes.Add(static_cast<vst::ParamID>(id), edit * 40, position(random));
+        }
+        vst::ProcessData data{};
+        data.symbolicSampleSize = vst::kSample64;
+        data.numSamples = 256;
+        data.numInputs = 2;
+        data.numOutputs = 1;
+        data.inputs = in;
+        data.outputs = &out;
+        data.inputParameterChanges = &changes;
+        data.processContext = &context;
+        gAllocations = 0;
+        gCounting = true;
+        ASSERT_EQ(processor->process(data), vst::kResultOk);
+        gCounting = false;
+        worst = std::max(worst, gAllocations.load());
+    }
+    EXPECT_EQ(worst, 0);
+    component->setActive(false);
+    component->terminate();
+    component->release();
+}
+} // namespace
