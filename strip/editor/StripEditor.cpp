@@ -19,11 +19,6 @@ StripEditor::StripEditor(PellanV2& plugin, IGraphics& g) : IControl(IRECT()), mP
     for (auto& panels : mDeesPanelIdx) panels.fill(-1);
 }
 
-StripEditor::~StripEditor()
-{
-    mPlugin.AttachEditor(nullptr);
-}
-
 IControl* StripEditor::Control(int index) const
 {
     return mGraphics.GetControl(index);

@@ -77,8 +77,9 @@ public:
     // Lays the whole editor out on `g` and attaches itself to the plug-in; nothing when `g` already holds controls.
     static void Layout(PellanV2& plugin, IGraphics& g);
 
+    // The plug-in forgets the editor when it closes (OnUIClose), before the graphics and this control go; a plug-in
+    // destroyed with its editor open takes both with it.
     StripEditor(PellanV2& plugin, IGraphics& g);
-    ~StripEditor() override;
     void Draw(IGraphics&) override {}
 
     // StripEditorLink.
