@@ -520,7 +520,12 @@ void StripProcessor::AdvanceUiRefresh(int n)
 void StripProcessor::Publish()
 {
     for (int m = 0; m < kMeterCount; ++m)
-        published_.meterDb[static_cast<unsigned>(m)].store(meters_[static_cast<unsigned>(m)].ValueDb(), kRelaxed);
+    {
+        const meter::MeterChannel& meter = meters_[static_cast<unsigned>(m)];
+        published_.meterDb[static_cast<unsigned>(m)].store(meter.ValueDb(), kRelaxed);
+        published_.meterLevel[static_cast<unsigned>(m)].store(meter.Reading(), kRelaxed);
+        published_.meterMaximum[static_cast<unsigned>(m)].store(meter.LinearOffset() * meter.Maximum(), kRelaxed);
+    }
     for (int f = 0; f < kFollowerCount; ++f)
     {
         published_.follower[static_cast<unsigned>(f)].store(followers_[static_cast<unsigned>(f)].Output(), kRelaxed);

@@ -125,6 +125,12 @@ public:
 
     // Published readings, any thread.
     double MeterValueDb(int meter) const { return published_.meterDb[static_cast<unsigned>(meter)].load(kRelaxed); }
+    // A meter's level and its largest level since its reset, linear, calibration offset included.
+    double MeterLevel(int meter) const { return published_.meterLevel[static_cast<unsigned>(meter)].load(kRelaxed); }
+    double MeterMaximumLevel(int meter) const
+    {
+        return published_.meterMaximum[static_cast<unsigned>(meter)].load(kRelaxed);
+    }
     double FollowerOutput(int f) const { return published_.follower[static_cast<unsigned>(f)].load(kRelaxed); }
     double FollowerMaximum(int f) const { return published_.followerMax[static_cast<unsigned>(f)].load(kRelaxed); }
     bool Silent() const { return published_.silent.load(kRelaxed); }
@@ -234,6 +240,8 @@ private:
     struct Published
     {
         std::array<std::atomic<double>, kMeterCount> meterDb{};
+        std::array<std::atomic<double>, kMeterCount> meterLevel{};
+        std::array<std::atomic<double>, kMeterCount> meterMaximum{};
         std::array<std::atomic<double>, kFollowerCount> follower{};
         std::array<std::atomic<double>, kFollowerCount> followerMax{};
         std::atomic<bool> silent{false};
