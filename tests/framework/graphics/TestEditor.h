@@ -145,7 +145,11 @@ public:
     const ResourceTable& Table() const { return mTable; }
 
 private:
-    TestResources() { Add("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")); }
+    TestResources()
+    {
+        mItems.reserve(kCapacity); // editors keep the table: its items never move
+        Add("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    }
     void Rebuild()
     {
         const std::size_t i = mNames.size() - 1;
