@@ -386,7 +386,7 @@ private:
                              PellanV2::kActionSmartSilenceAll};
         menu.extraTexts = {"Copy EQ1 settings to EQ2", "Copy EQ2 settings to EQ1",
                            "Set smart silence processing globally"};
-        menu.privateParams = {&p.FixedGuiScaleParam()};
+        menu.privateParams = {&p.FixedGuiScale()};
         menu.firstPrivateAction = PellanV2::kActionFixedGuiScale;
         Add(new IBInfoMenuKr(p, 7, 5, Bitmap("pluginmenu.png", 2), std::move(menu)), "Plugin info and options", {}, 1);
         e.mUpdateIndicatorIdx =
