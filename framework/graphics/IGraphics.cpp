@@ -10,6 +10,7 @@
 #include "framework/os/DesktopOpener.h"
 #include "framework/os/FileChooser.h"
 #include "framework/os/X11Window.h"
+#include "framework/plugin/GraphicsIdentity.h"
 #include "framework/plugin/IEditorDelegate.h"
 
 #include <algorithm>
@@ -84,9 +85,14 @@ IGraphics::~IGraphics()
 
 bool IGraphics::OpenWindow(void* parent)
 {
-    if (!parent) return true;
+    if (!parent)
+    {
+        SetGraphicsIdentity(GraphicsBackend(), "off-screen");
+        return true;
+    }
     mWindow = X11Window::Create(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent)), Width(), Height());
     SetAllControlsDirty();
+    if (mWindow) SetGraphicsIdentity(GraphicsBackend(), GraphicsDevice());
     return static_cast<bool>(mWindow);
 }
 

@@ -30,8 +30,7 @@ TestGain::TestGain(const InstanceInfo& info) : Plugin(info, MakeConfig())
     GetParam(kGain)->InitDouble("Gain", 0.0, -60.0, 12.0, 0.1, "dB", kFlagsNone, "Level");
     GetParam(kLatency)->InitInt("Latency", 0, 0, kMaxLatency, "samples", kFlagsNone, "Timing");
     GetParam(kMode)->InitEnum("Mode", 0, {"Normal", "Invert"}, kFlagsNone, "Level");
-    GetParam(kFault)->InitBool("Fault", false);
-    GetParam(kLook)->InitEnum("Look", 0, {"Dark", "Light"}, kFlagCannotAutomate);
+    GetParam(kFault)->InitBool("Fault", false, "", kFlagCannotAutomate);
     mLines.assign(2, std::vector<sample>(kMaxLatency + 1, 0.0));
     SetEditorFactory(MakeTestGainEditorFactory());
 }

@@ -17,7 +17,6 @@ public:
         kLatency,
         kMode,
         kFault,
-        kLook, // an editor setting the host cannot automate, and the plug-in ignores from it
         kNumParams
     };
     static constexpr int kMaxLatency = 4096;

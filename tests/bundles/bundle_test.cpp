@@ -389,7 +389,7 @@ TEST_F(TestBundle, SideChainCountsOnlyWhileActive)
 TEST_F(TestBundle, HandWrittenStateRestores)
 {
     // The plain state: each parameter's value as a little-endian double, in index order.
-    const double values[] = {-12.5, 64.0, 1.0, 0.0, 1.0};
+    const double values[] = {-12.5, 64.0, 1.0, 0.0};
     std::vector<uint8_t> state(sizeof values);
     std::memcpy(state.data(), values, sizeof values);
     ASSERT_TRUE(plug().LoadState(state));
@@ -410,7 +410,7 @@ TEST_F(TestBundle, LatencyChangeReachesTheHostFromProcessWithTheEditorClosed)
     EXPECT_EQ(plug().Latency(), 0);
     // Restored inside setState: the host hears nothing until the next block, since calling it back from a restore
     // can dead-lock it.
-    const double values[] = {0.0, 300.0, 0.0, 0.0, 0.0};
+    const double values[] = {0.0, 300.0, 0.0, 0.0};
     std::vector<uint8_t> state(sizeof values);
     std::memcpy(state.data(), values, sizeof values);
     ASSERT_TRUE(plug().LoadState(state));
@@ -448,7 +448,11 @@ TEST_F(TestBundle, NoExceptionReachesTheHost)
 {
     PluginInstance::Setup setup;
     ASSERT_TRUE(plug().Start(setup));
-    plug().SetParam(fault, 1.0);
+    // The host cannot automate the fault switch: a restored state throws it.
+    const double values[] = {0.0, 0.0, 0.0, 1.0};
+    std::vector<uint8_t> state(sizeof values);
+    std::memcpy(state.data(), values, sizeof values);
+    ASSERT_TRUE(plug().LoadState(state));
     auto in = Noise<float>(2, 256);
     std::vector<std::vector<float>> out(2, std::vector<float>(256, 1.0f));
     float* inPtrs[2] = {in[0].data(), in[1].data()};

@@ -53,7 +53,7 @@ TEST_F(WrapperTest, GroupsBecomeUnitsAndTheBypassIsFlagged)
         EXPECT_EQ(vst::ToUtf8(info.name, 128), names[i]);
         EXPECT_EQ(info.parentUnitId, i == 0 ? vst::kNoParentUnitId : vst::kRootUnitId);
     }
-    const vst::UnitID expected[] = {1, 2, 1, 0, 0};
+    const vst::UnitID expected[] = {1, 2, 1, 0};
     for (int i = 0; i < TestGain::kNumParams; ++i)
     {
         vst::ParameterInfo info{};
@@ -61,7 +61,7 @@ TEST_F(WrapperTest, GroupsBecomeUnitsAndTheBypassIsFlagged)
         EXPECT_EQ(info.unitId, expected[i]) << i;
     }
     vst::ParameterInfo info{};
-    controller()->getParameterInfo(TestGain::kLook, info);
+    controller()->getParameterInfo(TestGain::kFault, info);
     EXPECT_FALSE(info.flags & vst::ParameterInfo::kCanAutomate);
     controller()->getParameterInfo(TestGain::kMode, info);
     EXPECT_EQ(info.stepCount, 1);
