@@ -181,11 +181,17 @@ void EditorOpen(benchmark::State& state, bool windowed)
         return;
     }
     BenchPlugin plugin;
-    const double before = ResidentMegabytes();
-    plugin.OpenWindow(parent);
-    static_cast<IGraphics*>(plugin.GetUI())->Paint();
-    const double added = ResidentMegabytes() - before;
-    plugin.CloseWindow();
+    // The memory the first editor of the process adds (the benchmark runs this function several times, and later
+    // runs reuse what the first freed).
+    static double added = -1.0;
+    if (added < 0.0)
+    {
+        const double before = ResidentMegabytes();
+        plugin.OpenWindow(parent);
+        static_cast<IGraphics*>(plugin.GetUI())->Paint();
+        added = ResidentMegabytes() - before;
+        plugin.CloseWindow();
+    }
     for (auto _ : state)
     {
         auto* g = static_cast<IGraphics*>(plugin.OpenWindow(parent));

@@ -46,8 +46,6 @@ void StripCoreCreate(benchmark::State& state)
         auto instance = PluginInstance::Create(*bundle, error);
         benchmark::DoNotOptimize(instance.get());
     }
-    state.counters["ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(StripCoreCreate)->Unit(benchmark::kMillisecond);
 
@@ -96,9 +94,8 @@ void StripCoreProcess(benchmark::State& state)
     for (double& s : right) s = uniform(random);
     double* in[2] = {left.data(), right.data()};
     for (auto _ : state) instance->Process<double>(in, 2, nullptr, 0, in, 2, 512);
-    state.SetItemsProcessed(state.iterations() * 512);
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 512 * 1e-9,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 512,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(StripCoreProcess);
 } // namespace

@@ -1,6 +1,8 @@
 // The information box: maker, plug-in, version and build, format, host, channels, delay, rate, block size, trademarks.
 #pragma once
 
+#include "framework/plugin/GraphicsIdentity.h"
+
 #include <string>
 
 class Plugin;
@@ -10,9 +12,9 @@ struct AboutBuild
 {
     const char* date = __DATE__; // as the compiler writes its date and time of translation
     const char* time = __TIME__;
-    // The drawing back end and where it draws.
-    const char* graphics = "CAIRO";
-    const char* device = "CPU";
+    // The drawing back end and where it draws; by default those the open editor really uses.
+    const char* graphics = CurrentGraphicsIdentity().backend;
+    const char* device = CurrentGraphicsIdentity().device;
 };
 
 // The text, one "Label: value" line after another. UI thread.

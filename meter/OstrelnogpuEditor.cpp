@@ -279,10 +279,7 @@ void Ostrelnogpu::OnEditorIdle()
         flags.updateAvailable = CheckOnlineVersion(kName, kVersion) == kUpdateAvailable;
     if (mInfoRequest.exchange(false))
     {
-        AboutBuild build;
-        const std::string backend = GraphicsBackendName();
-        build.graphics = backend.c_str();
-        ShowAboutBox(*this, *this, build);
+        ShowAboutBox(*this, *this);
     }
     if (mUpdateRequest.exchange(false)) flags.updateAvailable = ShowUpdateCheckResult(*this, kName, kVersion);
     std::string title, text;

@@ -109,9 +109,11 @@ void Ostrelnogpu::Layout(IGraphics* graphics)
     for (int theme = 0; theme < kNumThemes; ++theme) LayoutTheme(g, theme);
     LayoutHeaderAndConfigPage(g);
 
-    // A scale-only corner: a drag sets the scale (36), a double click puts it back to 1 (37). On top of everything.
+    // A scale-only corner: a drag sets the scale (36), a double click puts it back to 1 (37).
     const IBitmap resizer = g.LoadBitmap("button_resize.png", 2);
-    Append(g, new IBCornerResizerControlKr(g.GetBounds(), resizer, -1, -1, kActionScaleFromEditor, kActionResetScale));
+    g.AttachCornerResizer(
+        new IBCornerResizerControlKr(g.GetBounds(), resizer, -1, -1, kActionScaleFromEditor, kActionResetScale),
+        EUIResizerMode::Scale, false);
 
     for (int i = 0; i < g.NControls(); ++i)
         if (const IParam* param = g.GetControl(i)->GetParam()) g.GetControl(i)->SetTooltip(param->GetName());

@@ -21,7 +21,7 @@ void BlockConvolver::prepare(int channels, int maxBlockLength)
         c.result[0].assign(work, 0.0);
         c.result[1].assign(work, 0.0);
         c.spectrum.assign(maxBlockLength, 0.0);
-        c.kernel.assign(std::size_t{8} * (maxBlockLength + 1), 0.0);
+        c.kernel.assign(std::size_t{2} * (maxBlockLength + 1), 0.0);
     }
     setBlockLength(maxBlockLength);
 }
@@ -86,6 +86,7 @@ void BlockConvolver::convolveBlock()
 
 void BlockConvolver::process(const double* const* in, double* const* out, int n)
 {
+    if (blockLength_ == 0) return; // not prepared
     int done = 0;
     while (done < n)
     {

@@ -17,14 +17,14 @@
 namespace
 {
 
-// One complex value (re, im) in a 128-bit register. The passes are built twice, for plain x86-64 and for
-// processors with AVX2 and FMA (three-operand forms and fused products, about twice as fast); a plan picks
-// one when it is made.
+// One complex value (re, im) in a 128-bit register. The kernels are built twice, for plain x86-64 and for
+// processors with AVX2 and FMA (three-operand forms and fused products, about twice as fast); each call takes
+// the one the processor can run.
 #define FFT_WIDE __attribute__((target("avx2,fma")))
 #define FFT_INLINE [[gnu::always_inline]] inline
 
 using V2 = double __attribute__((vector_size(16)));
-// Two complex values side by side, for passes whose sub-transforms interleave (stride of 4 and up).
+// Two complex values side by side: neighbouring sub-transforms, or neighbouring butterflies of the first pass.
 using V4 = double __attribute__((vector_size(32)));
 
 FFT_INLINE V2 load(const double* p)
@@ -317,7 +317,7 @@ FFT_WIDE void twistInverseWide(const double* x, double* out, const double* w, in
 }
 
 // Packed filtering, one pair of bins (k, h - k) per step as forward twist, products and inverse twist. The
-// kernel holds per k the bin H[k] as (re, re, -im, im) and conj H[h - k] likewise.
+// kernel holds the bins H[0..h] as (re, im) pairs; the partner bin enters as conj H[h - k].
 template <int> FFT_INLINE void filterPacked(double* z, const double* kernel, const double* w, int h)
 {
     const V2 conj = {1.0, -1.0};
@@ -327,10 +327,21 @@ template <int> FFT_INLINE void filterPacked(double* z, const double* kernel, con
     {
         // Bins 0 and h are real: X[0] = Re Z[0] + Im Z[0], X[h] = Re Z[0] - Im Z[0].
         const double y0 = (z[0] + z[1]) * kernel[0];
-        const double yh = (z[0] - z[1]) * kernel[8 * h];
+        const double yh = (z[0] - z[1]) * kernel[2 * h];
         z[0] = y0 + yh;
         z[1] = y0 - yh;
     }
+    // v x H for H given as (re, im) pairs.
+    const auto byBins = [](auto v, auto bins)
+    {
+        using V = decltype(v);
+        if constexpr (sizeof(V) == 16)
+            return v * __builtin_shufflevector(bins, bins, 0, 0) +
+                   swapped(v) * __builtin_shufflevector(bins, bins, 1, 1) * V{-1.0, 1.0};
+        else
+            return v * __builtin_shufflevector(bins, bins, 0, 0, 2, 2) +
+                   swapped(v) * __builtin_shufflevector(bins, bins, 1, 1, 3, 3) * V{-1.0, 1.0, -1.0, 1.0};
+    };
     int k = 1;
     for (; 2 * (k + 1) <= h; k += 2)
     {
@@ -342,9 +353,8 @@ template <int> FFT_INLINE void filterPacked(double* z, const double* kernel, con
         const V4 wr = join(load(t), load(t + kTwiddleDoubles));
         const V4 wi = join(load(t + 2), load(t + kTwiddleDoubles + 2));
         const V4 tw = times<false>(o, wr, wi);
-        const double* hk = kernel + 8 * k;
-        const V4 p = times<false>(e + tw, join(load(hk), load(hk + 8)), join(load(hk + 2), load(hk + 10)));
-        const V4 q = times<false>(e - tw, join(load(hk + 4), load(hk + 12)), join(load(hk + 6), load(hk + 14)));
+        const V4 p = byBins(e + tw, load4(kernel + 2 * k));
+        const V4 q = byBins(e - tw, reversed(load4(kernel + 2 * (h - k - 1))) * twice(conj));
         const V4 sum = p + q;
         const V4 d = times<true>(p - q, wr, wi);
         store4(z + 2 * k, sum + swapped(d) * twice(up));
@@ -359,9 +369,8 @@ template <int> FFT_INLINE void filterPacked(double* z, const double* kernel, con
         const V2 o = swapped(a - b) * rotate;
         const V2 wr = load(w + kTwiddleDoubles * k), wi = load(w + kTwiddleDoubles * k + 2);
         const V2 tw = times<false>(o, wr, wi);
-        const double* hk = kernel + 8 * k;
-        const V2 p = times<false>(e + tw, load(hk), load(hk + 2));
-        const V2 q = times<false>(e - tw, load(hk + 4), load(hk + 6));
+        const V2 p = byBins(e + tw, load(kernel + 2 * k));
+        const V2 q = byBins(e - tw, load(kernel + 2 * j) * conj);
         const V2 sum = p + q;
         const V2 d = times<true>(p - q, wr, wi);
         store(z + 2 * k, sum + swapped(d) * up);
@@ -475,18 +484,10 @@ void RealFft::inversePacked(const std::complex<double>* packed, double* out) con
 
 void RealFft::prepareKernel(const std::complex<double>* bins, double scale, double* kernel) const
 {
-    const int h = size_ / 2;
-    for (int k = 0; k <= h; ++k)
+    for (int k = 0; k <= size_ / 2; ++k)
     {
-        const std::complex<double> own = bins[k] * scale;
-        const std::complex<double> partner = std::conj(bins[h - k]) * scale;
-        double* at = kernel + 8 * k;
-        at[0] = at[1] = own.real();
-        at[2] = -own.imag();
-        at[3] = own.imag();
-        at[4] = at[5] = partner.real();
-        at[6] = -partner.imag();
-        at[7] = partner.imag();
+        kernel[2 * k] = bins[k].real() * scale;
+        kernel[2 * k + 1] = bins[k].imag() * scale;
     }
 }
 

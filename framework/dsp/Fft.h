@@ -64,7 +64,7 @@ public:
     // Filtering in the packed form, for fast convolution. The packed spectrum of n reals is the transform of
     // n/2 complex values (the reals taken in pairs), n/2 values; filtering there skips the twist into bins and
     // back. Doubles a kernel takes in the layout of prepareKernel:
-    int kernelDoubles() const { return 8 * (size_ / 2 + 1); }
+    int kernelDoubles() const { return 2 * (size_ / 2 + 1); }
     // No allocation: n reals to their packed spectrum, and the way back (unscaled: n times the signal).
     void forwardPacked(const double* in, std::complex<double>* packed) const;
     void inversePacked(const std::complex<double>* packed, double* out) const;

@@ -66,8 +66,8 @@ std::shared_ptr<BitmapImage> BitmapImage::Get(const EmbeddedResource& resource, 
     std::lock_guard lock(gImageMutex);
     if (auto existing = gImages[resource.data].lock()) return existing;
     std::shared_ptr<BitmapImage> image(new BitmapImage());
-    image->mResource = &resource;
-    image->mHiRes = hiRes;
+    image->mResource = resource;
+    if (hiRes) image->mHiRes = *hiRes;
     if (!ReadPngSize(resource, image->mWidth, image->mHeight)) image->mWidth = image->mHeight = 0;
     if (density > 1)
     {
@@ -84,7 +84,7 @@ BitmapImage::~BitmapImage()
     if (mDecoded) cairo_surface_destroy(mDecoded);
     if (mDecodedHiRes) cairo_surface_destroy(mDecodedHiRes);
     std::lock_guard lock(gImageMutex);
-    auto found = gImages.find(mResource->data);
+    auto found = gImages.find(mResource.data);
     if (found != gImages.end() && found->second.expired()) gImages.erase(found);
 }
 
@@ -108,12 +108,12 @@ int BitmapImage::ScaledSize(int size, float scale)
 
 cairo_surface_t* BitmapImage::Source(float scale)
 {
-    if (scale > 1.f && mHiRes)
+    if (scale > 1.f && mHiRes.data)
     {
-        if (!mDecodedHiRes) mDecodedHiRes = Decode(*mHiRes);
+        if (!mDecodedHiRes) mDecodedHiRes = Decode(mHiRes);
         if (mDecodedHiRes) return mDecodedHiRes;
     }
-    if (!mDecoded) mDecoded = Decode(*mResource);
+    if (!mDecoded) mDecoded = Decode(mResource);
     return mDecoded;
 }
 

@@ -1,12 +1,12 @@
 // The decoded picture of one embedded PNG and its copies resampled for each scale drawn at.
 #pragma once
 
+#include "framework/plugin/Resources.h"
+
 #include <cairo.h>
 #include <cstdint>
 #include <map>
 #include <memory>
-
-struct EmbeddedResource;
 
 class BitmapImage
 {
@@ -33,8 +33,9 @@ private:
     BitmapImage() = default;
     cairo_surface_t* Source(float scale);
 
-    const EmbeddedResource* mResource = nullptr;
-    const EmbeddedResource* mHiRes = nullptr;
+    // Copies of the table's entries; the bytes they point to are the bundle's and live as long as it.
+    EmbeddedResource mResource{};
+    EmbeddedResource mHiRes{};
     int mWidth = 0, mHeight = 0;
     cairo_surface_t* mDecoded = nullptr;
     cairo_surface_t* mDecodedHiRes = nullptr;

@@ -10,6 +10,7 @@
 #include "framework/os/DesktopOpener.h"
 #include "framework/os/FileChooser.h"
 #include "framework/os/X11Window.h"
+#include "framework/plugin/GraphicsIdentity.h"
 #include "framework/plugin/IEditorDelegate.h"
 
 #include <algorithm>
@@ -84,9 +85,14 @@ IGraphics::~IGraphics()
 
 bool IGraphics::OpenWindow(void* parent)
 {
-    if (!parent) return true;
+    if (!parent)
+    {
+        SetGraphicsIdentity(GraphicsBackend(), "off-screen");
+        return true;
+    }
     mWindow = X11Window::Create(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent)), Width(), Height());
     SetAllControlsDirty();
+    if (mWindow) SetGraphicsIdentity(GraphicsBackend(), GraphicsDevice());
     return static_cast<bool>(mWindow);
 }
 
@@ -205,12 +211,8 @@ void IGraphics::Resize(int width, int height, float scale)
     CreateBackBuffer();
     if (mWindow) mWindow->Resize(Width(), Height());
     mDelegate.EditorResizeFromUI(Width(), Height());
-    if (sizeChanged && mLayoutOnResize && mLayoutFunc)
-    {
-        RemoveAllControls();
-        mLayoutFunc(this);
-        mDelegate.OnUIOpen(); // the new controls take the parameters' values
-    }
+    // A new layout waits for the next tick: the control whose gesture or command resized the editor is still running.
+    if (sizeChanged && mLayoutOnResize && mLayoutFunc) mRelayoutPending = true;
     for (auto& c : mControls)
     {
         if (sizeChanged) c->OnResize();
@@ -1040,8 +1042,23 @@ bool IGraphics::WritePng(const char* path)
 
 // ---- run loop
 
+void IGraphics::Relayout()
+{
+    mRelayoutPending = false;
+    RemoveAllControls();
+    mLayoutFunc(this);
+    mDelegate.OnUIOpen(); // the new controls take the parameters' values
+    for (auto& c : mControls)
+    {
+        c->OnResize();
+        c->OnRescale();
+    }
+    SetAllControlsDirty();
+}
+
 void IGraphics::OnTimer()
 {
+    if (mRelayoutPending) Relayout();
     ChildProcess::ReapDetached();
     for (std::size_t i = 0; i < mChoosers.size();)
     {

@@ -100,7 +100,7 @@ public:
         return control;
     }
     // The corner resizer: drawn above every control and hit first. With `layoutOnResize` a change of the design size
-    // lays the editor out anew through the layout function.
+    // lays the editor out anew through the layout function, at the next tick.
     IControl* AttachCornerResizer(std::unique_ptr<IControl> resizer, EUIResizerMode mode, bool layoutOnResize);
     template <typename T> T* AttachCornerResizer(T* resizer, EUIResizerMode mode, bool layoutOnResize)
     {
@@ -222,6 +222,7 @@ private:
     void CloseMenu(IPopupMenu* chosenMenu, int chosenIdx);
     void CommitTextEntry(bool commit);
     void CreateBackBuffer();
+    void Relayout();
     void DrawOverlays();
     void PresentRect(const IRECT& pixelRect);
     void UpdateTooltip();
@@ -239,7 +240,7 @@ private:
 
     std::vector<std::unique_ptr<IControl>> mControls;
     IControl* mCornerResizer = nullptr;
-    bool mLayoutOnResize = false;
+    bool mLayoutOnResize = false, mRelayoutPending = false;
     std::function<void(IGraphics*)> mLayoutFunc;
     std::map<std::string, std::shared_ptr<TrueTypeFont>> mFonts;
     std::string mFirstFont;

@@ -13,7 +13,7 @@ Plugin::~Plugin() = default;
 void Plugin::SetParameterFromHost(int paramIdx, double normalized, int sampleOffset)
 {
     IParam* param = GetParam(paramIdx);
-    if (!param) return;
+    if (!param || !param->GetCanAutomate()) return;
     param->SetNormalized(normalized);
     OnParamChange(paramIdx, kHost, sampleOffset);
     mDirtyForEditor[paramIdx].store(true, std::memory_order_release);
@@ -22,7 +22,7 @@ void Plugin::SetParameterFromHost(int paramIdx, double normalized, int sampleOff
 void Plugin::SetParameterFromController(int paramIdx, double normalized)
 {
     IParam* param = GetParam(paramIdx);
-    if (!param) return;
+    if (!param || !param->GetCanAutomate()) return;
     param->SetNormalized(normalized);
     OnParamChange(paramIdx, kHost, -1);
     mDirtyForEditor[paramIdx].store(true, std::memory_order_release);

@@ -22,7 +22,8 @@ public:
     IPlugHost* GetHostCallbacks() const { return mHostCallbacks; }
 
     // Host automation, audio thread: sets the value, calls OnParamChange with the host source and marks the
-    // parameter for the editor, which the next idle tick moves.
+    // parameter for the editor, which the next idle tick moves. A parameter the host cannot automate is left as it
+    // is: only the plug-in itself (its editor, presets, state) changes it, so what is saved stays what is heard.
     void SetParameterFromHost(int paramIdx, double normalized, int sampleOffset);
     // A value the host set outside processing (controller side), any thread but the audio thread.
     void SetParameterFromController(int paramIdx, double normalized);

@@ -91,6 +91,44 @@ void MeterChannel::Setup(double windowSeconds, double attackSeconds, double hold
     Reset();
 }
 
+void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
+{
+    for (int j = 0; j < count; ++j)
+    {
+        const BlockJob& job = jobs[j];
+        if (job.meter->VuRunsAsBlock())
+        {
+            // The VU measures a pair: a selected input stands on both sides (copiesSelected_).
+            job.meter->ProcessVuBlock(job.selection == Selection::Second ? job.y : job.x,
+                                      job.selection == Selection::First ? job.x : job.y, n);
+            continue;
+        }
+        for (int i = 0; i < n; ++i) job.meter->Process(job.x[i], job.y[i], job.selection);
+    }
+}
+
+void MeterChannel::ProcessVuBlock(const double* x, const double* y, int n)
+{
+    // Local copies keep the state in registers across the loop.
+    VuBallistics vu = vu_;
+    PeakHoldFollower follower = follower_;
+    double maximum = maximum_;
+    double level = level_;
+    const double offset = linearOffset_;
+    for (int i = 0; i < n; ++i)
+    {
+        vu.Process(x[i], y[i]);
+        level = vu.Reading();
+        maximum = std::max(maximum, level);
+        follower.Process(offset * level);
+    }
+    vu_ = vu;
+    follower_ = follower;
+    maximum_ = maximum;
+    level_ = level;
+    current_ = level;
+}
+
 void MeterChannel::Reset()
 {
     ClearMeasurement();

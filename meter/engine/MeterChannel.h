@@ -73,8 +73,8 @@ public:
     void Setup(double windowSeconds, double attackSeconds, double holdSeconds, double releaseSeconds, double offsetDb,
                double sampleRate, Type type, double delayMs);
 
-    // One sample pair (audio thread).
-    void Process(double x, double y, Selection selection)
+    // One sample pair (audio thread). Always inlined, so that an owner's loop runs two channels side by side.
+    [[gnu::always_inline]] void Process(double x, double y, Selection selection)
     {
         x = delay_[0].Process(x);
         y = delay_[1].Process(y);
@@ -82,6 +82,24 @@ public:
         if (selection == Selection::Second) x = copiesSelected_ ? y : 0.0;
         Follow(Measure(x, y, selection));
         if (variant_ == Variant::Strip) follower_.Process(linearOffset_ * level_);
+    }
+
+    // One meter's share of a block: n sample pairs from x and y.
+    struct BlockJob
+    {
+        MeterChannel* meter;
+        const double* x;
+        const double* y;
+        Selection selection;
+    };
+    // A set of meters, each over its n sample pairs: the same as n calls of Process on each (audio
+    // thread). The strip's VU readings without delay run as tight loops with the measure chosen once; every other
+    // meter steps through Process.
+    static void ProcessBlocks(const BlockJob* jobs, int count, int n);
+    void ProcessBlock(const double* x, const double* y, int n, Selection selection)
+    {
+        const BlockJob job{this, x, y, selection};
+        ProcessBlocks(&job, 1, n);
     }
 
     // The ballistic value after the last sample, linear; the owners read it as LinearOffset() × Current().
@@ -113,6 +131,12 @@ public:
 
 private:
     void ClearMeasurement();
+    bool VuRunsAsBlock() const
+    {
+        return type_ == Type::Vu && followsInput_ && variant_ == Variant::Strip && delay_[0].Delay() == 0 &&
+               delay_[1].Delay() == 0;
+    }
+    void ProcessVuBlock(const double* x, const double* y, int n);
 
     double Measure(double x, double y, Selection selection)
     {

@@ -8,6 +8,7 @@
 #include "strip/core/StripFactoryPresets.h"
 #include "strip/core/StripNamedParams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -99,10 +100,9 @@ PellanV2::PellanV2(const InstanceInfo& info)
         for (int i = 0; i < 11; ++i) mFixedGuiScale.SetDisplayText(i, kFixedScaleTexts[i]);
         mPrivateParamBase = kActionFixedGuiScale;
 
+        // The processing is prepared at the first reset, for the format the host sets up: preparing it here for
+        // a guessed one would only be thrown away.
         mProcessorView.store(mProcessor.get());
-        mPreparedRate = GetSampleRate();
-        mPreparedBlock = GetBlockSize();
-        mLatencyReport.mLatencyToReport.store(mProcessor->ResetDsp(mSettings, mPreparedRate, mPreparedBlock));
         mUndo.SetOwner(this, CMUndoRedo::kLargestCapacity);
         if (mPresetReader.LoadDefaultPreset(*this, mPaths.PresetPath())) OnParamReset(kReset);
         mCached[kGuiScale].store(ParamValue(kGuiScale));
@@ -141,6 +141,12 @@ void PellanV2::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
 {
     mAudioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     std::lock_guard lock(mLock);
+    if (!mPrepared)
+    {
+        // Hosts reset before they process; until then, silence.
+        for (int c = 0; c < NOutChansConnected(); ++c) std::fill_n(outputs[c], nFrames, 0.0);
+        return;
+    }
     const ITimeInfo& time = GetTimeInfo();
     TransportInfo transport;
     transport.tempo = time.tempo;
@@ -176,6 +182,18 @@ void PellanV2::OnReset()
 
 void PellanV2::RebuildProcessor()
 {
+    if (!mPrepared)
+    {
+        // Nothing runs on the first processor yet: it is prepared where it stands.
+        std::lock_guard lock(mLock);
+        mPreparedRate = GetSampleRate();
+        mPreparedBlock = GetBlockSize();
+        mLatencyReport.mLatencyToReport.store(mProcessor->ResetDsp(mSettings, mPreparedRate, mPreparedBlock));
+        mProcessor->SetRouting(mRouting.Get());
+        mRebuildPending.store(false);
+        mPrepared = true;
+        return;
+    }
     // Prepared outside the lock from a copy of the settings; the swap is all the lock covers. A change committed in
     // between is taken over by running the fresh processor's set-up again under the lock.
     StripSettings settings;
@@ -204,13 +222,18 @@ void PellanV2::RebuildProcessor()
     }
     mRebuildPending.store(false);
     // An open editor may still be reading the replaced processor's published values: it goes at the next tick.
-    if (GetUI()) mRetired = std::move(fresh);
+    if (GetUI())
+    {
+        std::lock_guard retired(mRetiredLock);
+        std::swap(mRetired, fresh);
+    }
 }
 
 void PellanV2::ServeDeferred()
 {
-    // Callers are never inside a host's process call, whatever thread they are on.
-    if (mRebuildPending.load()) RebuildProcessor();
+    // Callers are never inside a host's process call, whatever thread they are on. Before the first reset the
+    // reset itself prepares the processing.
+    if (mRebuildPending.load() && mPrepared.load()) RebuildProcessor();
 }
 
 StripSettings PellanV2::SettingsSnapshot() const
@@ -294,14 +317,14 @@ void PellanV2::OnIdle()
     InstanceRegistry::Get().PopAndApply(this, -1);
     InstanceRegistry::Get().ServeClosed();
     for (int i = 0; i < kNumParams; ++i)
-        if (mHostDirty[static_cast<size_t>(i)].exchange(false))
+        if (mHostDirty[static_cast<size_t>(i)].load() && mHostDirty[static_cast<size_t>(i)].exchange(false))
             InformHostOfParamChange(i, GetParam(i)->GetNormalized());
 
     if (!EditorOpen()) return;
     StripEditorLink& editor = *mEditor;
 
     for (int i = 0; i < kNumParams; ++i)
-        if (mEditorDirty[static_cast<size_t>(i)].exchange(false))
+        if (mEditorDirty[static_cast<size_t>(i)].load() && mEditorDirty[static_cast<size_t>(i)].exchange(false))
             SendParameterValueFromDelegate(i, GetParam(i)->GetNormalized(), true);
     if (mResizePending.load() && !editor.IsMenuOpen())
     {

@@ -127,6 +127,8 @@ public:
     // The settings the processing runs on, copied under the lock. Any thread but the audio thread.
     StripSettings SettingsSnapshot() const;
     bool ResizePending() const { return mResizePending.load(); }
+    // The private "Fixed GUI Scale" choice the plug-in menu sets before it sends kActionFixedGuiScale. UI thread.
+    IParam& FixedGuiScale() { return mFixedGuiScale; }
 
 private:
     struct ChangeContext
@@ -207,7 +209,8 @@ private:
     std::mutex mRetiredLock;
     std::unique_ptr<StripProcessor> mRetired;
     std::atomic<bool> mRebuildPending{false};
-    double mPreparedRate = 0.0; // the format the processing was last built for
+    std::atomic<bool> mPrepared{false}; // the processing was built for a format (written under mLock)
+    double mPreparedRate = 0.0;         // the format the processing was last built for
     int mPreparedBlock = 0;
     std::atomic<std::thread::id> mAudioThread{};
     std::atomic<std::thread::id> mUiThread{};

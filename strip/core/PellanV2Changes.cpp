@@ -75,7 +75,8 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
     case kPresetRecall:
         break;
     case kHost:
-        // Hosts address host parameters only; an index without one, or one that cannot be automated, is dropped.
+        // Hosts address host parameters only, and only those they may automate (the framework leaves the others
+        // as they are); an index without a parameter is dropped.
         if (!param || !param->GetCanAutomate()) return;
         break;
     case kUI:
@@ -102,12 +103,16 @@ void PellanV2::Commit()
     bool routing = false;
     for (int i = 0; i < kNumParams; ++i)
     {
-        if (!mDirty[static_cast<size_t>(i)].exchange(false, std::memory_order_relaxed)) continue;
+        // A plain load first: most flags are clear, and a locked exchange for each would cost the audio thread.
+        std::atomic<bool>& dirty = mDirty[static_cast<size_t>(i)];
+        if (!dirty.load(std::memory_order_relaxed) || !dirty.exchange(false, std::memory_order_relaxed)) continue;
         StoreSetting(mSettings, i, Cached(i));
         setups.Add(i);
         routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
     }
     ++mSettingsGeneration;
+    // Before the first reset only the settings are kept: the processing is prepared from them.
+    if (!mPrepared) return;
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
     using S = SetupRequests;
@@ -153,13 +158,14 @@ void PellanV2::Tail(const ChangeContext& c)
     int latency = 0;
     {
         std::lock_guard lock(mLock);
+        if (!mPrepared) return;
         latency = mProcessor->UpdateLatency(mSettings);
     }
     mLatencyReport.mLatencyToReport.store(latency, std::memory_order_relaxed);
     // Every host hears of a new delay at once: the wrapper hands it over at a moment the host accepts, so the
     // report needs no open editor. The hosts that ask for it at once are among them.
     if (ReportsLatencyAtOnce(GetHost()) || GetHost() != -1) mLatencyReport.ReportIfChanged(*this);
-    if (mRebuildPending.load() && !c.onAudioThread) RebuildProcessor();
+    if (mRebuildPending.load() && !c.onAudioThread && mPrepared.load()) RebuildProcessor();
     mUIRefresh.store(true, std::memory_order_relaxed);
 }
 
@@ -224,7 +230,7 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
             Commit();
             // The rebuild allocates: never on the audio thread, where it waits for the next other caller.
             mRebuildPending.store(true);
-            if (!c.onAudioThread) RebuildProcessor();
+            if (!c.onAudioThread && mPrepared.load()) RebuildProcessor();
         }
         break;
     case kByPass:
@@ -232,9 +238,8 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kEqDisplayMode:
     case kModuleDisplayMode:
     case kTheme:
-        if (IntParamChanged(index)) RequestPageLogic();
-        break;
     case kMeterMode:
+    case kDisplayConfiguration:
         if (IntParamChanged(index)) RequestPageLogic();
         break;
     case kQvrnLiteMode:
@@ -304,9 +309,6 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kSmartSilence:
         ParamChanged(index);
         RequestPageLogic();
-        break;
-    case kDisplayConfiguration:
-        if (IntParamChanged(index)) RequestPageLogic();
         break;
     default:
         // Every other parameter is stored; the processing, the page logic or the display controls read it.

@@ -233,6 +233,8 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
     feeds_.Reset(hostRate_, s.peakDisplaySpeed, latency_);
 
     for (auto& m : meters_) m.Prepare(kLargestFactor * hostRate_);
+    for (auto& feed : meterFeed_) feed.assign(static_cast<std::size_t>(kLargestFactor * blockSize_), 0.0);
+    meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
     {
@@ -520,7 +522,12 @@ void StripProcessor::AdvanceUiRefresh(int n)
 void StripProcessor::Publish()
 {
     for (int m = 0; m < kMeterCount; ++m)
-        published_.meterDb[static_cast<unsigned>(m)].store(meters_[static_cast<unsigned>(m)].ValueDb(), kRelaxed);
+    {
+        const meter::MeterChannel& meter = meters_[static_cast<unsigned>(m)];
+        published_.meterDb[static_cast<unsigned>(m)].store(meter.ValueDb(), kRelaxed);
+        published_.meterLevel[static_cast<unsigned>(m)].store(meter.Reading(), kRelaxed);
+        published_.meterMaximum[static_cast<unsigned>(m)].store(meter.LinearOffset() * meter.Maximum(), kRelaxed);
+    }
     for (int f = 0; f < kFollowerCount; ++f)
     {
         published_.follower[static_cast<unsigned>(f)].store(followers_[static_cast<unsigned>(f)].Output(), kRelaxed);
@@ -618,22 +625,39 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
         ch.outL[i] = L;
         if (nOut > 1) ch.outR[i] = forceMono ? L : R;
     }
+    MeasureMeters(s, c.stereo);
     AdvanceUiRefresh(n);
 }
 
 // ---- The chain --------------------------------------------------------------------------------------------------
 
-void StripProcessor::FeedMeters(int first, const StripSettings& s, bool stereo, double L, double R)
+void StripProcessor::MeasureMeters(const StripSettings& s, bool stereo)
 {
     using Selection = meter::MeterChannel::Selection;
-    auto& left = meters_[static_cast<unsigned>(first)];
-    if (s.meterDisplayMode == 3)
+    // Both points are fed once a frame, so their counts agree and the four meters run as one set.
+    const std::array<int, 2> counts = meterFeedCount_;
+    meterFeedCount_ = {};
+    std::array<meter::MeterChannel::BlockJob, kMeterCount> jobs{};
+    int jobCount = 0;
+    for (int first = 0; first < kMeterCount; first += 2)
     {
-        left.Process(L, R, stereo ? Selection::Both : Selection::First);
-        return;
+        if (first == 2 && counts[0] != counts[1])
+        {
+            meter::MeterChannel::ProcessBlocks(jobs.data(), jobCount, counts[0]);
+            jobCount = 0;
+        }
+        const double* l = meterFeed_[static_cast<unsigned>(first)].data();
+        const double* r = meterFeed_[static_cast<unsigned>(first + 1)].data();
+        auto* left = &meters_[static_cast<unsigned>(first)];
+        if (s.meterDisplayMode == 3)
+        {
+            jobs[static_cast<unsigned>(jobCount++)] = {left, l, r, stereo ? Selection::Both : Selection::First};
+            continue;
+        }
+        jobs[static_cast<unsigned>(jobCount++)] = {left, l, l, Selection::First};
+        if (stereo) jobs[static_cast<unsigned>(jobCount++)] = {left + 1, r, r, Selection::Second};
     }
-    left.Process(L, L, Selection::First);
-    if (stereo) meters_[static_cast<unsigned>(first + 1)].Process(R, R, Selection::Second);
+    meter::MeterChannel::ProcessBlocks(jobs.data(), jobCount, counts[1]);
 }
 
 void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R, double scL,
@@ -675,7 +699,7 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
         switch (id)
         {
         case kVuMeter:
-            FeedMeters(0, s, stereo, L, R);
+            FeedMeters(0, L, R);
             break;
         case kGate1:
         case kGate2:
@@ -759,7 +783,7 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
         R *= c.outGainR;
         if (end == 1) match();
     }
-    FeedMeters(2, s, stereo, L, R);
+    FeedMeters(2, L, R);
 
     if (stereo)
     {

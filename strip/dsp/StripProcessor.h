@@ -125,6 +125,12 @@ public:
 
     // Published readings, any thread.
     double MeterValueDb(int meter) const { return published_.meterDb[static_cast<unsigned>(meter)].load(kRelaxed); }
+    // A meter's level and its largest level since its reset, linear, calibration offset included.
+    double MeterLevel(int meter) const { return published_.meterLevel[static_cast<unsigned>(meter)].load(kRelaxed); }
+    double MeterMaximumLevel(int meter) const
+    {
+        return published_.meterMaximum[static_cast<unsigned>(meter)].load(kRelaxed);
+    }
     double FollowerOutput(int f) const { return published_.follower[static_cast<unsigned>(f)].load(kRelaxed); }
     double FollowerMaximum(int f) const { return published_.followerMax[static_cast<unsigned>(f)].load(kRelaxed); }
     bool Silent() const { return published_.silent.load(kRelaxed); }
@@ -191,7 +197,15 @@ private:
         follower.Process(x);
     }
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
-    void FeedMeters(int first, const StripSettings& s, bool stereo, double L, double R);
+    // A frame at a meter point (0 the input meters, 2 the output meters): kept for MeasureMeters.
+    void FeedMeters(int first, double L, double R)
+    {
+        const auto k = static_cast<std::size_t>(meterFeedCount_[static_cast<unsigned>(first / 2)]++);
+        meterFeed_[static_cast<unsigned>(first)][k] = L;
+        meterFeed_[static_cast<unsigned>(first + 1)][k] = R;
+    }
+    // After the frames of a part: the meters measure what their points were fed, in order.
+    void MeasureMeters(const StripSettings& s, bool stereo);
     void AdvanceUiRefresh(int n);
     void Publish();
     int LimiterDelaySum(const StripSettings& s) const;
@@ -218,6 +232,9 @@ private:
     LevelMatch levelMatch_;
     std::array<meter::MeterChannel, kMeterCount> meters_;
     std::array<meter::PeakHoldFollower, kFollowerCount> followers_;
+    // Left and right at the input and at the output meter point, a part's worth at the processing rate.
+    std::array<std::vector<double>, kMeterCount> meterFeed_;
+    std::array<int, 2> meterFeedCount_{};
     std::array<DelayRing, 2> dry_;
     double lastRight_ = 0.0;
 
@@ -234,6 +251,8 @@ private:
     struct Published
     {
         std::array<std::atomic<double>, kMeterCount> meterDb{};
+        std::array<std::atomic<double>, kMeterCount> meterLevel{};
+        std::array<std::atomic<double>, kMeterCount> meterMaximum{};
         std::array<std::atomic<double>, kFollowerCount> follower{};
         std::array<std::atomic<double>, kFollowerCount> followerMax{};
         std::atomic<bool> silent{false};

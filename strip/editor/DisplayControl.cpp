@@ -94,3 +94,12 @@ IText DisplayControl::LabelText(EVAlign valign, const IColor* color) const
     if (color) t.fgColor = *color;
     return t;
 }
+
+IRECT DisplayControl::DrawGridLabel(IGraphics& g, const IText& text, const char* str, const IRECT& box,
+                                    const IRECT& area) const
+{
+    const IRECT r = g.MeasureText(text, str, box);
+    if (r.L < area.L || r.R > area.R || r.T < area.T || r.B > area.B) return IRECT();
+    g.DrawText(text, str, box, &mBlend);
+    return r;
+}

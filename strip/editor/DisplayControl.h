@@ -43,6 +43,9 @@ protected:
     static void DrawVerticalLine(IGraphics& g, const IColor& c, const IRECT& r, float z, float thickness);
     static void DrawHorizontalLine(IGraphics& g, const IColor& c, float y, float x0, float x1, float thickness);
     IText LabelText(EVAlign valign, const IColor* color = nullptr) const;
+    // A grid label in its box, drawn only when the whole text lies inside `area`, so that none is shown cut off;
+    // returns the rectangle the text takes (empty when not drawn).
+    IRECT DrawGridLabel(IGraphics& g, const IText& text, const char* str, const IRECT& box, const IRECT& area) const;
 
     IVStyle mStyle;
     std::string mLabel;

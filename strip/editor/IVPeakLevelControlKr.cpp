@@ -158,6 +158,9 @@ void IVPeakLevelControlKr::DrawGrid(IGraphics& g, int pass)
     const IRECT& p = mPlotRect;
     Clip(g, p);
     char text[16];
+    IText labelText = mStyle.labelText;
+    labelText.align = EAlign::Far;
+    IRECT lastLabel;
     for (float level : GridLevels(pass))
     {
         const float pos = std::clamp(MapDbToPosition(level), 0.f, 1.f);
@@ -170,8 +173,12 @@ void IVPeakLevelControlKr::DrawGrid(IGraphics& g, int pass)
         {
             const float y = mLabelColumn.B - pos * (mLabelColumn.B - mLabelColumn.T) - 6.f;
             std::snprintf(text, sizeof text, "%.f", static_cast<double>(level));
-            g.DrawText(mStyle.labelText, text, IRECT(mLabelColumn.L + 12.f, y, mLabelColumn.L + 24.f, y + 12.f),
-                       &mBlend);
+            // Right-aligned in the column; near the top the stretched scale packs the levels, so a label that
+            // would touch the one above it is left out.
+            const IRECT box(mLabelColumn.L + 12.f, y, mLabelColumn.L + 24.f, y + 12.f);
+            if (lastLabel.HasArea() && y < lastLabel.B) continue;
+            const IRECT drawn = DrawGridLabel(g, labelText, text, box, p);
+            if (drawn.HasArea()) lastLabel = drawn;
         }
     }
     Unclip(g);

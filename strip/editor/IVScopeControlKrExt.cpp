@@ -32,6 +32,7 @@ constexpr GridStep kMsGridSteps[] = {{0.1953125f, 0.0001953125f},
                                      {50.f, 0.05f}};
 constexpr float kMsGridStepOtherwise = 0.1f;
 constexpr int kMaxTimeScale = 15;
+constexpr float kTimeScaleMenuClearance = 36.f;
 
 // The value of largest magnitude with its sign; the earlier one on a tie.
 float PeakOf(const float* v, int n)
@@ -210,6 +211,8 @@ void IVScopeControlKrExt::DrawTimeGrid(IGraphics& g, int pass)
     const float s0 = mVisibleStart / tSweep;
     const float k = 1.f / (mVisibleEnd / tSweep - s0);
     const IText label = LabelText(EVAlign::Middle, mOverTimeAxis ? &mStyle.Color(kHL) : nullptr);
+    // Labels keep clear of the time-scale menu in the plot's lower right corner.
+    const IRECT labelArea(p.L, p.T, p.R - kTimeScaleMenuClearance, p.B);
     for (const GridMark& mark : TimeGridMarks())
     {
         const float z = (mark.fraction - s0) * k;
@@ -218,7 +221,7 @@ void IVScopeControlKrExt::DrawTimeGrid(IGraphics& g, int pass)
         if (pass == 0)
             g.DrawLine(mStyle.Color(kFG), x, p.T, x, p.B, mStyle.frameThickness);
         else
-            g.DrawText(label, mark.label.c_str(), IRECT(x - 6.f, p.B - 12.f, x + 6.f, p.B), &mBlend);
+            DrawGridLabel(g, label, mark.label.c_str(), IRECT(x - 6.f, p.B - 12.f, x + 6.f, p.B), labelArea);
     }
     Unclip(g);
 }
@@ -236,20 +239,39 @@ void IVScopeControlKrExt::DrawTrace(IGraphics& g, int c)
     const float h = p.B - p.T, centre = 0.5f * (p.T + p.B), gain = 100.f / mZoomMag;
     const auto& now = (*mHistory)[static_cast<size_t>(c)];
     const auto& old = (*mHistoryPrev)[static_cast<size_t>(c)];
+    // The segments form one polyline per run of a colour (the current sweep up to the write position, the previous
+    // one after it), stroked once per run.
+    cairo_t* cr = g.GetDrawContext();
     Clip(g, p);
+    cairo_set_line_width(cr, 1.0);
+    // Several segments to a pixel column make the trace an area: drawn without smoothing it costs a fraction.
+    if (visible > width) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     float px = p.L, pv = now[static_cast<size_t>(std::min(first, kHistoryPoints - 1))] * h / 2.f * gain;
+    int runColour = -1; // 0 current, 1 previous
+    const auto endRun = [&]
+    {
+        if (runColour < 0) return;
+        SetColor(cr, runColour ? mTraceColorOld[static_cast<size_t>(c)] : mTraceColor[static_cast<size_t>(c)], &mBlend);
+        cairo_stroke(cr);
+    };
     for (int i = stride; i < visible; i += stride)
     {
         const int from = first + i - stride;
         if (from + stride > kHistoryPoints) break;
-        const bool previous = from > mWritePos;
-        const float v = PeakOf((previous ? old : now).data() + from, stride) * h / 2.f * gain;
+        const int colour = from > mWritePos ? 1 : 0;
+        const float v = PeakOf((colour ? old : now).data() + from, stride) * h / 2.f * gain;
         const float x = p.L + static_cast<float>(i) * xStep;
-        g.DrawLine(previous ? mTraceColorOld[static_cast<size_t>(c)] : mTraceColor[static_cast<size_t>(c)], px,
-                   centre - pv, x, centre - v, 1.f);
+        if (colour != runColour)
+        {
+            endRun();
+            runColour = colour;
+            cairo_move_to(cr, px, centre - pv);
+        }
+        cairo_line_to(cr, x, centre - v);
         px = x;
         pv = v;
     }
+    endRun();
     Unclip(g);
 }
 

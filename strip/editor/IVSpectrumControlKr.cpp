@@ -261,7 +261,7 @@ void IVSpectrumControlKr::DrawSpectrumGrid(IGraphics& g)
     {
         const float y = p.B - (p.B - p.T) * (db - mMagVisMin) / mMagVisSpan;
         std::snprintf(text, sizeof text, "%.f", static_cast<double>(db));
-        g.DrawText(magText, text, IRECT(p.L + 12.f, y - 6.f, p.L + 18.f, y + 6.f), &mBlend);
+        DrawGridLabel(g, magText, text, IRECT(p.L + 12.f, y - 6.f, p.L + 18.f, y + 6.f), p);
     }
     if (mShowEQ)
     {
@@ -283,7 +283,7 @@ void IVSpectrumControlKr::DrawSpectrumGrid(IGraphics& g)
             if (db < mEqVisMin || db > mEqVisMax) continue;
             const float y = p.B - (p.B - p.T) * (db - mEqVisMin) / mEqVisSpan;
             std::snprintf(text, sizeof text, "%.f", static_cast<double>(db));
-            g.DrawText(eqText, text, IRECT(p.R - kStrip, y - 6.f, p.R, y + 6.f), &mBlend);
+            DrawGridLabel(g, eqText, text, IRECT(p.R - kStrip, y - 6.f, p.R, y + 6.f), p);
         }
     }
     for (float f : kGridFrequencies)
@@ -296,7 +296,7 @@ void IVSpectrumControlKr::DrawSpectrumGrid(IGraphics& g)
     {
         const float x = p.L + static_cast<float>(static_cast<int>(FreqPosition(f) * (p.R - p.L)));
         FrequencyText(f, text, sizeof text);
-        g.DrawText(freqText, text, IRECT(x - 6.f, p.B - 12.f, x + 6.f, p.B), &mBlend);
+        DrawGridLabel(g, freqText, text, IRECT(x - 6.f, p.B - 12.f, x + 6.f, p.B), p);
     }
     Unclip(g);
 }

@@ -7,6 +7,8 @@
 #include "tests/bundles/BundleFixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -123,3 +125,62 @@ TEST(AaxEffect, AnInstanceOfTheFormatIsMadeAsSuchAndItsHostIsTheFormatsOwn)
     EXPECT_EQ(gain.NOutChansConnected(), 2);
     EXPECT_EQ(effect.Initialize(nullptr, 0.0, 128, stereo), aax::kErrorInvalidArgument);
 }
+
+namespace
+{
+// The product bundles that describe themselves to the AAX-shaped layer.
+std::vector<std::string> AaxBundles()
+{
+    std::vector<std::string> found;
+    for (const std::string& path : BundlesUnderTest())
+    {
+        std::string error;
+        auto bundle = Bundle::Open(path, error);
+        if (bundle && bundle->Symbol("DescribeEffects") && path != TestBundlePath()) found.push_back(path);
+    }
+    return found;
+}
+
+struct EveryAaxBundle : testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST_P(EveryAaxBundle, RunsAsTheFormatsHostWithItsOwnPresetFolder)
+{
+    std::string error;
+    auto bundle = Bundle::Open(GetParam(), error);
+    ASSERT_TRUE(bundle) << error;
+    AaxCollection collection;
+    ASSERT_TRUE(collection.Describe(*bundle, error)) << error;
+    const AaxCollection::Effect& effect = *collection.AddedEffect();
+    EXPECT_EQ(effect.id, "com.corvanel.aax." + bundle->Name());
+    EXPECT_EQ(collection.ManufacturerName(), "Corvanel");
+    ASSERT_EQ(effect.configurations.size(), 2u);
+    for (int channels : {1, 2})
+    {
+        auto instance = AaxInstance::Create(effect, channels, 48000.0, 512, error);
+        ASSERT_TRUE(instance) << error;
+        std::mt19937 random(channels);
+        std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+        std::vector<std::vector<float>> input(static_cast<size_t>(channels), std::vector<float>(4800));
+        for (auto& channel : input)
+            for (float& x : channel) x = noise(random);
+        const auto out = instance->Render(input, std::vector<float>(4800, 0.1f), instance->Effect().GetLatency());
+        double energy = 0.0;
+        for (const auto& channel : out)
+            for (float x : channel)
+            {
+                ASSERT_TRUE(std::isfinite(x));
+                energy += double(x) * x;
+            }
+        EXPECT_GT(energy, 0.0) << "audio passes";
+    }
+    // An instance made through this way in keeps its presets in the format's own folder.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string home = data && *data ? data : std::string(std::getenv("HOME")) + "/.local/share";
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/" + bundle->Name() + "/AAX")) << home;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, EveryAaxBundle, testing::ValuesIn(AaxBundles()), BundleTestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryAaxBundle);

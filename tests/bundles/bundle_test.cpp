@@ -68,8 +68,8 @@ TEST_P(EveryBundle, ExportsOnlyItsEntryPoints)
         if (words >> address >> type >> name) exported.insert(name.substr(0, name.find('@')));
     }
     ASSERT_EQ(::pclose(pipe), 0);
-    const std::set<std::string> allowed{"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll", "ExitDll",
-                                        "DescribeEffects"};
+    const std::set<std::string> allowed{"GetPluginFactory", "ModuleEntry", "ModuleExit",
+                                        "InitDll",          "ExitDll",     "DescribeEffects"};
     for (const std::string& name : exported) EXPECT_TRUE(allowed.count(name)) << "exported: " << name;
     for (const char* name : {"GetPluginFactory", "ModuleEntry", "ModuleExit"})
         EXPECT_TRUE(exported.count(name)) << name;
@@ -97,7 +97,13 @@ TEST_P(EveryBundle, InstancesComeAndGoAndRestart)
     // The edited value of one instance is no other instance's.
     auto third = loaded.Another();
     ASSERT_TRUE(third);
-    const auto id = loaded.instance->ParamInfo(0).id;
+    // The first parameter the host may change (a host's edit of one it cannot automate is left out).
+    int editable = 0;
+    while (editable < loaded.instance->ParamCount() &&
+           !(loaded.instance->ParamInfo(editable).flags & vst::ParameterInfo::kCanAutomate))
+        ++editable;
+    ASSERT_LT(editable, loaded.instance->ParamCount());
+    const auto id = loaded.instance->ParamInfo(editable).id;
     loaded.instance->SetParam(id, 1.0 - loaded.instance->Controller()->getParamNormalized(id));
     EXPECT_NE(third->Controller()->getParamNormalized(id), loaded.instance->Controller()->getParamNormalized(id));
 }
@@ -442,7 +448,11 @@ TEST_F(TestBundle, NoExceptionReachesTheHost)
 {
     PluginInstance::Setup setup;
     ASSERT_TRUE(plug().Start(setup));
-    plug().SetParam(fault, 1.0);
+    // The host cannot automate the fault switch: a restored state throws it.
+    const double values[] = {0.0, 0.0, 0.0, 1.0};
+    std::vector<uint8_t> state(sizeof values);
+    std::memcpy(state.data(), values, sizeof values);
+    ASSERT_TRUE(plug().LoadState(state));
     auto in = Noise<float>(2, 256);
     std::vector<std::vector<float>> out(2, std::vector<float>(256, 1.0f));
     float* inPtrs[2] = {in[0].data(), in[1].data()};

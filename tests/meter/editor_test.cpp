@@ -1,6 +1,7 @@
 // The editor off screen, with audio running: what shows in each theme and layout, where the needle points, the
 // track label. With METER_PICTURES set to a folder, a picture of every view is written there.
 #include "MeterFixture.h"
+#include "framework/graphics/BitmapImage.h"
 #include "framework/graphics/IGraphics.h"
 #include "library/controls/IVTextControlKr.h"
 #include "meter/IBBitmapControlRotateKr.h"
@@ -166,6 +167,45 @@ TEST_F(MeterEditor, TheEditorTakesTheGuiScaleAtTheNextIdleTick)
         EXPECT_EQ(g->Height(), static_cast<int>(308 * scale));
         Picture(scale < 1 ? "scale-half" : "scale-double");
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Bitmaps decode when first drawn; the four hidden themes are never drawn.
+TEST_F(MeterEditor, HiddenThemesDecodeNoBitmap)
+{
+    const int before = BitmapImage::NDecoded();
+    g->SetAllControlsDirty();
+    g->Paint();
+    const int oneTheme = BitmapImage::NDecoded() - before;
+    EXPECT_GT(oneTheme, 0);
+    // A theme has 24 bitmaps of its own and the header and config page 12 shared ones.
+    EXPECT_LE(oneTheme, 24 + 12);
+}
+
+} // namespace
+
+namespace
+{
+
+// Changes made while the editor is closed show when it opens again, and the control list is the same.
+TEST_F(MeterEditor, ReopeningBuildsTheSameListAndShowsWhatChangedMeanwhile)
+{
+    const int count = g->NControls();
+    f.plug->CloseWindow();
+    f.Set(kTheme, 2);
+    f.Set(kGuiLayout, 0);
+    f.plug->OnIdle();
+    ASSERT_NE(f.plug->OpenWindow(nullptr), nullptr);
+    g = f.plug->Graphics();
+    EXPECT_EQ(g->NControls(), count);
+    EXPECT_EQ(g->DesignWidth(), 472);
+    EXPECT_TRUE(Visible(f.plug->ThemeControls(2).needleLeft));
+    EXPECT_FALSE(Visible(f.plug->ThemeControls(2).needleRight));
+    EXPECT_FALSE(Visible(f.plug->ThemeControls(0).needleLeft));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // The toolchain gives what the plug-ins rely on: IEEE doubles and little-endian chunks.
 #include <bit>
 #include <cstdint>
-#include <limits>
-
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Toolchain, DoublesAreIeeeAndBytesLittleEndian)
 {

@@ -46,18 +46,18 @@ class TiltBundleTest : public TiltPluginTest
 protected:
     // A started instance of the bundle, set up by a restored state (the only way "Quality" changes outside the
     // editor), faded in and settled.
-    std::unique_ptr<Loaded> Start(const ParamValues& values, int inputs = 2, int outputs = 2)
+    std::unique_ptr<Loaded> Start(const ParamValues& values, int inputs = 2, int outputs = 2, double rate = kRate)
     {
         auto loaded = std::make_unique<Loaded>(std::string(TILT_BUNDLE));
         PluginInstance::Setup setup;
-        setup.sampleRate = kRate;
+        setup.sampleRate = rate;
         setup.maxBlock = kMaxBlock;
         setup.sampleSize = vst::kSample64;
         setup.inputs = inputs;
         setup.outputs = outputs;
         EXPECT_TRUE(loaded->instance->Start(setup));
         Configure(*loaded->instance, values);
-        Run(*loaded->instance, Silence(inputs, static_cast<int>(kRate)), outputs);
+        Run(*loaded->instance, Silence(inputs, static_cast<int>(rate)), outputs);
         return loaded;
     }
 
@@ -427,4 +427,27 @@ TEST_F(TiltBundleTest, ReactivationAtTheSameRateAndBlockSizeLeavesNoGap)
     restarted->instance->Stop();
     ASSERT_TRUE(restarted->instance->Start(setup));
     EXPECT_LT(MaxDifference(Run(*restarted->instance, second, 2), expected), 1e-12);
+}
+
+TEST_F(TiltBundleTest, ZeroLatencyShelvesStayStableAtLowRates)
+{
+    // At 16 kHz the 10.5 kHz shelf and a 22 kHz centre lie above the Nyquist frequency.
+    for (double slope : {0.0, 100.0})
+    {
+        auto loaded =
+            Start(With(kNoClipProtection, {{tilt::kDAMode, 2}, {tilt::kSlope, slope}, {tilt::kCFrequency, 22000}}), 2,
+                  2, 16000.0);
+        const Channels out = Run(*loaded->instance, Noise<double>(2, 32000, 23), 2);
+        double peak = 0.0, tail = 0.0;
+        for (const auto& channel : out)
+            for (std::size_t i = 0; i < channel.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(channel[i])) << slope << " at " << i;
+                peak = std::max(peak, std::abs(channel[i]));
+            }
+        const Channels quiet = Run(*loaded->instance, Silence(2, 32000), 2);
+        for (std::size_t i = 16000; i < 32000; ++i) tail = std::max(tail, std::abs(quiet[0][i]));
+        EXPECT_LT(peak, 100.0) << slope;
+        EXPECT_LT(tail, 1e-9) << slope;
+    }
 }

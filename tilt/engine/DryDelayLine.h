@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 // A ring of fixed capacity written every sample; the output is read `length` samples behind the write
@@ -38,6 +39,7 @@ public:
     // them where the delay is shorter than n, and the old ones elsewhere.
     void process(double* samples, int n)
     {
+        assert(n <= kMaxBlock);
         write(samples, n);
         read(samples, n);
         write_ = (write_ + n) & kMask;

@@ -147,7 +147,7 @@ public:
 private:
     TestResources()
     {
-        mItems.reserve(kCapacity); // the images keep pointers into it
+        mItems.reserve(kCapacity); // editors keep the table: its items never move
         Add("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     }
     void Rebuild()

@@ -115,6 +115,8 @@ TEST(Input, TheCornerResizerLiesAboveEverythingAndCanLayTheEditorOutAnew)
     EXPECT_TRUE(e.g->GetResizingInProcess()) << "hit before the control attached above it";
     e.g->OnMouseDrag(260, 130, 65, 35, IMouseMod(true));
     e.g->OnMouseUp(260, 130, IMouseMod(true));
+    EXPECT_EQ(layouts, 1) << "not while the resizer's own gesture runs";
+    e.Ticks(1);
     EXPECT_EQ(layouts, 2);
     ASSERT_EQ(e.g->NControls(), 2);
     EXPECT_EQ(e.g->GetControl(1)->GetRECT(), IRECT(210, 80, 260, 130));

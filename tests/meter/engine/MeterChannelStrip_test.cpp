@@ -81,5 +81,29 @@ TEST(MeterChannelStrip, HasNoDelay)
     EXPECT_EQ(channel.DelaySamples(), 0);
 }
 
+// A block of pairs reads, holds and follows exactly as the same pairs one by one, for every measure and selection.
+TEST(MeterChannelStrip, BlockMatchesSampleSteps)
+{
+    const std::vector<double> x = test::Sine(997.0, 0.2, kRate);
+    std::vector<double> y(x.size());
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] = 0.5 * x[(i * 7) % x.size()];
+    for (const Type type : {Type::Vu, Type::Rms, Type::Peak, Type::LoudnessMomentary})
+        for (const Selection selection : {Selection::Both, Selection::First, Selection::Second})
+        {
+            MeterChannel stepped = StripChannel(type, 0.3);
+            MeterChannel blocked = StripChannel(type, 0.3);
+            constexpr int kBlock = 333;
+            for (std::size_t start = 0; start + kBlock <= x.size(); start += kBlock)
+            {
+                for (int i = 0; i < kBlock; ++i) stepped.Process(x[start + i], y[start + i], selection);
+                blocked.ProcessBlock(x.data() + start, y.data() + start, kBlock, selection);
+                ASSERT_EQ(blocked.Current(), stepped.Current()) << static_cast<int>(type) << " at " << start;
+                ASSERT_EQ(blocked.Maximum(), stepped.Maximum());
+                ASSERT_EQ(blocked.Follower().Output(), stepped.Follower().Output());
+            }
+            EXPECT_GT(stepped.Current(), 0.0);
+        }
+}
+
 } // namespace
 } // namespace meter

@@ -84,6 +84,8 @@ TEST(PellanV2, SourcesDecideWhatRunsAndWhatIsRecorded)
     // Host changes of parameters that cannot be automated, and indices without a parameter, change nothing.
     s.Automate(kGuiScale, 2.0);
     EXPECT_EQ(s.plugin->Cached(kGuiScale), 1.0);
+    EXPECT_EQ(s.Value(kGuiScale), 1.0);
+    EXPECT_FALSE(s.plugin->ResizePending());
     s.plugin->SetParameterFromHost(5000, 0.5, 0);
     s.plugin->OnParamChange(-3, kHost, 0);
     s.plugin->OnParamChange(313, kHost, 0);
@@ -287,15 +289,23 @@ TEST(PellanV2, CopiedEqualiserSoundsAsItsKnobs)
 TEST(PellanV2, FreezeAppliesTheGainItStores)
 {
     Strip s;
+    // Measured before the input fader, a 20 dB cut is matched by about +20 dB: more than the stored range holds.
+    s.Edit(kQvrnLiteStartPosition, 1);
     s.Edit(kQvrnLiteMode, 1);
-    s.Edit(kInVolumeL, -20.0); // a large difference for the matching to make up
+    s.Edit(kInVolumeL, -20.0);
     s.Render(48000 * 4);
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteMode), 0);
-    const double stored = s.Value(kQvrnLiteGain);
-    EXPECT_LE(std::fabs(stored), 12.0);
-    EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, stored);
-    EXPECT_EQ(s.plugin->Processor().FollowerOutput(0) >= 0.0, true);
+    EXPECT_EQ(s.Value(kQvrnLiteGain), 12.0);
+    EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, 12.0);
+
+    // What plays is what a reopened project plays.
+    IByteChunk chunk;
+    ASSERT_TRUE(s.plugin->SerializeState(chunk));
+    Strip fresh(false);
+    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
+
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);
 }
@@ -345,5 +355,33 @@ TEST(PellanV2, LatencyReachesTheHostWithoutAnEditor)
     s.Render(256);
     s.plugin->OnReset();
     EXPECT_GT(s.plugin->GetLatency(), limiter);
+}
+} // namespace
+
+namespace
+{
+TEST(PellanV2Setup, SettingsFileAndDefaultPreset)
+{
+    ScratchFolder folder;
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    const std::string data = folder.Path() + "/PellanV2";
+    for (const auto& [ini, hasUI] :
+         {std::pair{"HasUI=0\n", false}, std::pair{"HasUI=2\n", true}, std::pair{"Other=0\n", true}})
+    {
+        {
+            PellanV2 first{InstanceInfo{}}; // makes the folders
+        }
+        WriteText(data + "/plugin.ini", ini);
+        PellanV2 plugin{InstanceInfo{}};
+        EXPECT_EQ(plugin.HasUI(), hasUI) << ini;
+    }
+
+    // A default preset that sets the GUI scale opens the editor at it.
+    PellanV2 author{InstanceInfo{}};
+    author.GetParam(strip::kGuiScale)->Set(1.5);
+    IXMLPreset writer;
+    ASSERT_TRUE(writer.SaveDefaultPreset(author, author.Paths().PresetPath()));
+    PellanV2 plugin{InstanceInfo{}};
+    EXPECT_EQ(plugin.GetEditorScale(), 1.5f);
 }
 } // namespace

@@ -1,5 +1,5 @@
-// Host automation of every automatable parameter, oversampling included, allocates nothing on the audio thread: a
-// replaced global allocator counts what process() asks of it.
+// Host automation of every parameter the host may change, oversampling included, allocates nothing on the audio thread:
+// a replaced global allocator counts what process() asks of it.
 #include "framework/vst3/PlugVst3.h"
 #include "host/HostObjects.h"
 #include "strip/core/PellanV2.h"
@@ -46,7 +46,6 @@ TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
     vst::ProcessSetup setup{vst::kRealtime, vst::kSample64, 256, 48000.0};
     ASSERT_EQ(processor->setupProcessing(setup), vst::kResultOk);
     ASSERT_EQ(component->setActive(true), vst::kResultOk);
-    Plugin& plugin = wrapper->GetPlugin();
 
     std::vector<double> left(256, 0.25), right(256, -0.25), side(256, 0.1);
     double* channels[2] = {left.data(), right.data()};
@@ -66,12 +65,9 @@ TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
     for (int block = 0; block < 400; ++block)
     {
         ParameterChanges changes;
+        // Every parameter, those that cannot be automated too: hosts may send them all the same.
         for (int edit = 0; edit < 6; ++edit)
-        {
-            const int id = static_cast<int>(random() % 313);
-            if (plugin.GetParam(id)->GetCanAutomate())
-                changes.Add(static_cast<vst::ParamID>(id), edit * 40, position(random));
-        }
+            changes.Add(static_cast<vst::ParamID>(random() % 313), edit * 40, position(random));
         vst::ProcessData data{};
         data.symbolicSampleSize = vst::kSample64;
         data.numSamples = 256;

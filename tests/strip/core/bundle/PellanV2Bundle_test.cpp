@@ -2,8 +2,11 @@
 // controller and state round trips, a fresh instance restored from the saved state plays the same once settled and
 // reports the same latency; in mono and in stereo, with the side chain.
 #include "host/PluginInstance.h"
+#include "strip/core/PellanV2.h"
+#include "strip/core/StripFactoryPresets.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -118,6 +121,45 @@ TEST_P(PellanBundle, RestoredStateSoundsTheSameAfterRandomEdits)
         constexpr double kAlike = 1e-4;
         EXPECT_LT(most, kAlike) << "seed " << seed;
         EXPECT_EQ(a->SaveState(), b->SaveState()) << "seed " << seed;
+
+        // Whatever the host sent the routing slots, they hold every module once.
+        std::vector<int> slots;
+        for (int k = 0; k < 13; ++k)
+            slots.push_back(static_cast<int>(std::lround(
+                a->Controller()->getParamNormalized(static_cast<vst::ParamID>(strip::kRoutingPos0 + k)) * 12.0)));
+        std::sort(slots.begin(), slots.end());
+        for (int k = 0; k < 13; ++k) EXPECT_EQ(slots[static_cast<size_t>(k)], k) << "seed " << seed;
+    }
+}
+
+TEST_P(PellanBundle, EveryFactoryPresetLoadsAndPlays)
+{
+    const int channels = GetParam();
+    // The factory presets' states, as an instance made in this process holds them.
+    PellanV2 maker{InstanceInfo{}};
+    auto instance = Make(channels);
+    ASSERT_TRUE(instance);
+    for (int p = 0; p < strip::kFactoryPresets; ++p)
+    {
+        const IByteChunk& chunk = maker.Presets().factory[static_cast<size_t>(p)]->chunk;
+        ASSERT_TRUE(instance->LoadState(std::vector<uint8_t>(chunk.GetData(), chunk.GetData() + chunk.Size())))
+            << strip::kFactoryPresetNames[p];
+        for (const NamedValue& v : strip::FactoryPresetValues(p))
+        {
+            const auto id = static_cast<vst::ParamID>(v.paramIdx);
+            const double plain =
+                instance->Controller()->normalizedParamToPlain(id, instance->Controller()->getParamNormalized(id));
+            EXPECT_NEAR(plain, v.value, 1e-6) << strip::kFactoryPresetNames[p] << " " << v.paramIdx;
+        }
+        const Channels out = Play(*instance, channels, 48000, static_cast<unsigned>(p));
+        double energy = 0.0;
+        for (const auto& channel : out)
+            for (double x : channel)
+            {
+                ASSERT_TRUE(std::isfinite(x)) << strip::kFactoryPresetNames[p];
+                energy += x * x;
+            }
+        EXPECT_GT(energy, 0.0) << strip::kFactoryPresetNames[p];
     }
 }
 
