@@ -17,11 +17,7 @@ function(add_vst3_bundle name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${folder}/${name}.vst3/Contents/x86_64-linux)
   target_link_options(${name} PRIVATE
-    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/bundle.map -Wl,--no-undefined -Wl,-z,defs -Wl,--exclude-libs,ALL)
-  # Shipped bundles carry their C++ library. Sanitizer builds share the test program's, whose allocations the
-  # sanitizer sees whole (a private copy's emergency pool counts as a leak once the bundle is unloaded).
-  if(NOT PLUGINS_SANITIZE)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
-  endif()
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/bundle.map -Wl,--no-undefined -Wl,-z,defs
+    -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/bundle.map)
 endfunction()
