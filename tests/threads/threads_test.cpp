@@ -16,9 +16,11 @@ class Threads : public testing::TestWithParam<std::string>
 };
 
 constexpr int kBlock = 256;
-// How long the other threads keep at it, in rounds rather than seconds; ThreadSanitizer runs the strip's state and
+// Between blocks, far shorter than the 5.3 ms a block lasts at 48 kHz.
+constexpr auto kPause = std::chrono::microseconds(200);
+// How long the other threads keep at it, in rounds rather than seconds; the sanitizers run the strip's state and
 // rebuilds some fifty times slower, so fewer rounds there still overlap thousands of blocks.
-#if defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr int kMainRounds = 3;
 constexpr int kInstanceRounds = 2;
 #else
@@ -64,6 +66,9 @@ TEST_P(Threads, AudioRunsOnWhileOtherThreadsAutomateSaveRestoreOpenEditorsAndMak
                     for (double v : channel)
                         if (!std::isfinite(v)) finite = false;
                 blocks.fetch_add(1);
+                // A host's audio thread waits for the next period between blocks; back to back, it would starve
+                // the others of the plug-in's lock.
+                std::this_thread::sleep_for(kPause);
             }
         });
     std::thread instances(
