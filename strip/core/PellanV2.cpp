@@ -222,6 +222,8 @@ void PellanV2::RebuildProcessor()
         mPreparedBlock = block;
         mLatencyReport.mLatencyToReport.store(mProcessor->Latency());
     }
+    // The new delay is handed over at once; the wrapper tells the host at a moment it accepts.
+    mLatencyReport.ReportIfChanged(*this);
     // An open editor may still be reading the replaced processor's published values: it goes at the next tick.
     if (mUIOpen.load())
     {

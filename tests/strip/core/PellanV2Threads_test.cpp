@@ -46,6 +46,7 @@ TEST(PellanV2Threads, AudioAndEditorAtOnce)
     }
     stop = true;
     audio.join();
+    s.Render(256); // the host hears of a delay from the next block
 
     IByteChunk chunk;
     ASSERT_TRUE(s.plugin->SerializeState(chunk));
@@ -110,10 +111,17 @@ TEST(PellanV2Threads, OversamplingAutomatedWithoutAnEditorTakesEffectWithinAServ
     audio.join();
     EXPECT_EQ(s.plugin->SettingsSnapshot().osIndex, 2);
     // Nobody else calls: the registry's service thread makes the rebuild, the next block reports the delay.
-    for (int wait = 0; wait < 50 && s.plugin->Processor().Factor() != 4; ++wait)
+    EXPECT_EQ(s.plugin->GetLatency(), 0);
+    for (int wait = 0; wait < 50 && s.plugin->GetLatency() == 0; ++wait)
+    {
         std::this_thread::sleep_for(InstanceRegistry::kServicePeriod);
-    EXPECT_EQ(s.plugin->Processor().Factor(), 4);
-    s.Render(256);
+        s.Render(256);
+    }
     EXPECT_GT(s.plugin->GetLatency(), 0);
+    IByteChunk chunk;
+    ASSERT_TRUE(s.plugin->SerializeState(chunk));
+    Strip fresh(false);
+    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+    EXPECT_EQ(fresh.plugin->GetLatency(), s.plugin->GetLatency());
 }
 } // namespace
