@@ -94,3 +94,26 @@ TEST(PellanV2Threads, AudioThreadChangesReachControlsOnlyThroughTheIdleTick)
     EXPECT_GT(s.view->valuesSent, sentBefore);
 }
 } // namespace
+
+namespace
+{
+TEST(PellanV2Threads, OversamplingAutomatedWithoutAnEditorTakesEffectWithinAServicePeriod)
+{
+    Strip s(false);
+    std::thread audio(
+        [&]
+        {
+            s.Render(256);
+            s.plugin->SetParameterFromHost(kOversampling, 1.0, 0);
+            s.Render(256);
+        });
+    audio.join();
+    EXPECT_EQ(s.plugin->SettingsSnapshot().osIndex, 2);
+    // Nobody else calls: the registry's service thread makes the rebuild, the next block reports the delay.
+    for (int wait = 0; wait < 50 && s.plugin->Processor().Factor() != 4; ++wait)
+        std::this_thread::sleep_for(InstanceRegistry::kServicePeriod);
+    EXPECT_EQ(s.plugin->Processor().Factor(), 4);
+    s.Render(256);
+    EXPECT_GT(s.plugin->GetLatency(), 0);
+}
+} // namespace
