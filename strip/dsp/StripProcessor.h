@@ -177,7 +177,9 @@ private:
                              int nOut, bool sideChainUsed, bool hostBypass, bool& zeroedInput);
     void ProcessSamples(const StripSettings& s, const double* const* in, double* const* out, int n, int nIn, int nOut,
                         bool sideChainUsed, bool hostBypass);
-    void ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R, double scL, double scR);
+    // Inlined into the frame loop: a call a frame, with L and R through memory, costs as much as the default chain.
+    [[gnu::always_inline]] inline void ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R,
+                                                    double scL, double scR);
     void ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L, double& R, double scL,
                          double scR, bool& monitored, double& monL, double& monR);
     void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both);
