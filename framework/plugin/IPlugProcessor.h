@@ -66,14 +66,14 @@ public:
     double GetTempo() const { return mTimeInfo.tempo; }
     double GetSamplePos() const { return mTimeInfo.samplePos; }
     bool GetTransportIsRunning() const { return mTimeInfo.transportIsRunning; }
-    bool GetBypassed() const { return mBypassed; }
+    bool GetBypassed() const { return mBypassed.load(std::memory_order_relaxed); }
 
     // Wrapper side.
     void SetSampleRate(double rate) { mSampleRate = rate; }
     void SetBlockSize(int frames) { mBlockSize = frames; }
     void SetChannelConnections(int inputs, int sideChain, int outputs);
     void SetTimeInfo(const ITimeInfo& info);
-    void SetBypassed(bool bypassed) { mBypassed = bypassed; }
+    void SetBypassed(bool bypassed) { mBypassed.store(bypassed, std::memory_order_relaxed); }
     // The latency the wrapper last told the host, and whether a newer one waits.
     bool TakeLatencyChange(int& samples);
 
@@ -89,7 +89,7 @@ private:
     int mSideChainConnected = 0;
     int mOutputsConnected = 0;
     ITimeInfo mTimeInfo;
-    bool mBypassed = false;
+    std::atomic<bool> mBypassed{false}; // set by the controller and by automation
 };
 
 // Parses "1-1 2-2" or "1.1-1 2.1-2"; malformed entries are skipped.

@@ -146,7 +146,7 @@ const PageRow kLimitBody[] = {
 };
 
 // The saturation page, one instance: offsets are its parameters themselves.
-const PageRow kSatPage[] = {
+const PageRow kSaturationRows[] = {
     {Kind::Switch, kSat_offon, "button_onoff.png", 2, 279, 260, "off/on"},
     {Kind::Switch, kSat_Solo, "button_solo.png", 2, 379, 253, "solo"},
     {Kind::Menu, kSat_ProcMode, "drop_chmode.png", 5, 419, 265, "stereo placement: stereo/left/right/mid/side"},
@@ -617,7 +617,7 @@ private:
         }
     }
 
-    static StripEditor::Group EqGroup(int eq) { return eq == 0 ? StripEditor::kEq0 : StripEditor::kEq1; }
+    static StripEditor::Group EqGroup(int eq) { return eq == 0 ? StripEditor::kEq0Page : StripEditor::kEq1Page; }
 
     // The rows of a twin page pair: each row's bitmap once, the first instance's control, then the second's.
     void Rows(const PageRow* rows, size_t n, DynFamily family, const char* name, StripEditor::Group first)
@@ -649,7 +649,7 @@ private:
         {
             const auto group = static_cast<StripEditor::Group>(first + instance);
             Add(new IBBitmapControlKr(x, y, base), nullptr, {group});
-            e.mGrMeterIdx[static_cast<size_t>(module + instance)] =
+            e.mGrMeterIdx[static_cast<size_t>(module) + static_cast<size_t>(instance)] =
                 Add(new IBBitmapControlKr(x, y, bar), tooltip, {group});
         }
     }
@@ -659,44 +659,44 @@ private:
         Add(new IBPopupMenuKr(307, 257, kModuleDisplayMode, Bitmap("drop_multi.png", 9), true),
             "Module display mode, click to change");
 
-        Rows(kSideChainHead, std::size(kSideChainHead), kComp, "Comp", StripEditor::kComp0);
-        Rows(kCompBody, std::size(kCompBody), kComp, "Comp", StripEditor::kComp0);
-        Meters(374, 404, "gr_meter.png", "Comp gain reduction", StripEditor::kComp0, StripEditor::kMeterComp0);
+        Rows(kSideChainHead, std::size(kSideChainHead), kComp, "Comp", StripEditor::kComp0Page);
+        Rows(kCompBody, std::size(kCompBody), kComp, "Comp", StripEditor::kComp0Page);
+        Meters(374, 404, "gr_meter.png", "Comp gain reduction", StripEditor::kComp0Page, StripEditor::kMeterComp0);
 
-        Rows(kSideChainHead, std::size(kSideChainHead), kGate, "Gate", StripEditor::kGate0);
-        Rows(kGateBody, std::size(kGateBody), kGate, "Gate", StripEditor::kGate0);
-        Meters(445, 404, "gr_meter1.png", "Gate attenuation", StripEditor::kGate0, StripEditor::kMeterGate0);
+        Rows(kSideChainHead, std::size(kSideChainHead), kGate, "Gate", StripEditor::kGate0Page);
+        Rows(kGateBody, std::size(kGateBody), kGate, "Gate", StripEditor::kGate0Page);
+        Meters(445, 404, "gr_meter1.png", "Gate attenuation", StripEditor::kGate0Page, StripEditor::kMeterGate0);
 
-        Rows(kSideChainHead, std::size(kSideChainHead), kDees, "Dees", StripEditor::kDees0);
+        Rows(kSideChainHead, std::size(kSideChainHead), kDees, "Dees", StripEditor::kDees0Page);
         const IBitmap compPanel = Bitmap("overlay_deesser.png", 1), expPanel = Bitmap("overlay_deesser1.png", 1);
         for (size_t d = 0; d < 2; ++d)
         {
-            const auto group = static_cast<StripEditor::Group>(StripEditor::kDees0 + static_cast<int>(d));
+            const auto group = static_cast<StripEditor::Group>(StripEditor::kDees0Page + static_cast<int>(d));
             e.mDeesPanelIdx[d][0] = Add(new IBBitmapControlKr(268, 369, compPanel), nullptr, {group});
             e.mDeesPanelIdx[d][1] = Add(new IBBitmapControlKr(268, 369, expPanel), nullptr, {group});
         }
-        Rows(kDeesBody, std::size(kDeesBody), kDees, "Dees", StripEditor::kDees0);
+        Rows(kDeesBody, std::size(kDeesBody), kDees, "Dees", StripEditor::kDees0Page);
         const IBitmap base = Bitmap("gr_meter_base.png", 1), comp = Bitmap("gr_meter.png", 31),
                       exp = Bitmap("gr_meter2.png", 31);
         for (int d = 0; d < 2; ++d)
         {
-            const auto group = static_cast<StripEditor::Group>(StripEditor::kDees0 + d);
-            const size_t m = static_cast<size_t>(StripEditor::kMeterDees0 + d);
+            const auto group = static_cast<StripEditor::Group>(StripEditor::kDees0Page + d);
+            const size_t m = static_cast<size_t>(StripEditor::kMeterDees0) + static_cast<size_t>(d);
             Add(new IBBitmapControlKr(368, 391, base), nullptr, {group});
             e.mGrMeterIdx[m] = Add(new IBBitmapControlKr(368, 391, comp), "Dees gain meter", {group});
             e.mGrMeter2Idx[m] = Add(new IBBitmapControlKr(368, 391, exp), "Dees gain meter", {group});
         }
 
-        Rows(kPlainHead, std::size(kPlainHead), kLimit, "Limiter", StripEditor::kLimit0);
-        Rows(kLimitBody, std::size(kLimitBody), kLimit, "Limiter", StripEditor::kLimit0);
-        Meters(445, 404, "gr_meter.png", "Limiter gain reduction", StripEditor::kLimit0, StripEditor::kMeterLimit0);
+        Rows(kPlainHead, std::size(kPlainHead), kLimit, "Limiter", StripEditor::kLimit0Page);
+        Rows(kLimitBody, std::size(kLimitBody), kLimit, "Limiter", StripEditor::kLimit0Page);
+        Meters(445, 404, "gr_meter.png", "Limiter gain reduction", StripEditor::kLimit0Page, StripEditor::kMeterLimit0);
 
-        for (const PageRow& r : kSatPage)
+        for (const PageRow& r : kSaturationRows)
         {
             const std::string tip = r.tooltip ? "Saturation " + std::string(r.tooltip) : std::string();
             const int index =
                 Add(Make(r.kind, r.kind == Kind::Panel ? kNoParameter : r.offset, Bitmap(r.bitmap, r.frames), r.x, r.y),
-                    r.tooltip ? tip.c_str() : nullptr, {StripEditor::kSat});
+                    r.tooltip ? tip.c_str() : nullptr, {StripEditor::kSatPage});
             if (IsKnob(r.kind)) e.mGroups[StripEditor::kKnobOverlay].push_back(index);
         }
     }

@@ -48,11 +48,12 @@ IColor WithAlpha(const IColor& c, int alpha)
 }
 
 // The module pages by "Module Display Mode".
-constexpr StripEditor::Group kModulePages[] = {StripEditor::kGate0, StripEditor::kGate1,  StripEditor::kDees0,
-                                               StripEditor::kDees1, StripEditor::kComp0,  StripEditor::kComp1,
-                                               StripEditor::kSat,   StripEditor::kLimit0, StripEditor::kLimit1};
+constexpr StripEditor::Group kModulePages[] = {
+    StripEditor::kGate0Page, StripEditor::kGate1Page,  StripEditor::kDees0Page,
+    StripEditor::kDees1Page, StripEditor::kComp0Page,  StripEditor::kComp1Page,
+    StripEditor::kSatPage,   StripEditor::kLimit0Page, StripEditor::kLimit1Page};
 constexpr int kDeesPageFirst = 2;
-constexpr int kSatPage = 6;
+constexpr int kSaturationPage = 6;
 } // namespace
 
 void StripEditor::UpdateControlVisibility()
@@ -125,10 +126,11 @@ void StripEditor::UpdateControlVisibility()
     }
     ConfigureDisplays();
 
-    for (Group g : {kEq0, kEq1, kComp0, kComp1, kGate0, kGate1, kDees0, kDees1, kLimit0, kLimit1, kSat})
+    for (Group g : {kEq0Page, kEq1Page, kComp0Page, kComp1Page, kGate0Page, kGate1Page, kDees0Page, kDees1Page,
+                    kLimit0Page, kLimit1Page, kSatPage})
         ShowGroup(g, false);
     const int eqPage = p.CachedInt(kEqDisplayMode);
-    if (eqPage == 0 || eqPage == 1) ShowGroup(eqPage == 0 ? kEq0 : kEq1, true);
+    if (eqPage == 0 || eqPage == 1) ShowGroup(eqPage == 0 ? kEq0Page : kEq1Page, true);
     const int page = p.CachedInt(kModuleDisplayMode);
     if (page >= 0 && page < static_cast<int>(std::size(kModulePages)))
     {
@@ -143,7 +145,7 @@ void StripEditor::UpdateControlVisibility()
             if (IControl* c = Control(DeesPanel(d, compressor ? 0 : 1))) c->Hide(false);
             if (IControl* c = Control(GrMeter(module, !compressor))) c->Hide(false);
         }
-        else if (page == kSatPage)
+        else if (page == kSaturationPage)
         {
             for (int param : {kSat_stages, kSat_driveeven, kSat_driveodd, kSat_fluctuation})
                 DisableParamControls(param, true);

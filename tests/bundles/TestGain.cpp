@@ -60,6 +60,8 @@ void TestGain::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
     if (mFault) throw std::runtime_error("fault");
     const int nIn = NInChansConnected();
     const int size = kMaxLatency + 1;
+    const int delay = mDelay.load(std::memory_order_relaxed);
+    const double gain = mGain.load(std::memory_order_relaxed);
     const sample* side = NSideChainChansConnected() > 0 ? inputs[MaxNChannels(ERoute::kInput)] : nullptr;
     for (int c = 0; c < NOutChansConnected(); ++c)
     {
@@ -69,9 +71,9 @@ void TestGain::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
         for (int i = 0; i < nFrames; ++i)
         {
             line[write] = in ? in[i] : 0.0;
-            int read = write - mDelay;
+            int read = write - delay;
             if (read < 0) read += size;
-            outputs[c][i] = line[read] * mGain + (side ? side[i] : 0.0);
+            outputs[c][i] = line[read] * gain + (side ? side[i] : 0.0);
             if (++write == size) write = 0;
         }
     }

@@ -6,6 +6,7 @@
 #include "framework/plugin/Plugin.h"
 #include "library/IXMLPreset.h"
 
+#include <atomic>
 #include <vector>
 
 class TestGain : public Plugin
@@ -38,9 +39,10 @@ public:
 
 private:
     IXMLPreset mPresets;
-    double mGain = 1.0;
-    int mDelay = 0;
-    bool mFault = false;
+    // Set from the controller's thread and from automation, read by the block.
+    std::atomic<double> mGain{1.0};
+    std::atomic<int> mDelay{0};
+    std::atomic<bool> mFault{false};
     std::vector<std::vector<sample>> mLines;
     int mWrite = 0;
 };

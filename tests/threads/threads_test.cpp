@@ -16,9 +16,15 @@ class Threads : public testing::TestWithParam<std::string>
 };
 
 constexpr int kBlock = 256;
-// How long the other threads keep at it; sanitizer builds run several times slower, so this is rounds, not seconds.
+// How long the other threads keep at it, in rounds rather than seconds; ThreadSanitizer runs the strip's state and
+// rebuilds some fifty times slower, so fewer rounds there still overlap thousands of blocks.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kMainRounds = 3;
+constexpr int kInstanceRounds = 2;
+#else
 constexpr int kMainRounds = 40;
 constexpr int kInstanceRounds = 6;
+#endif
 
 TEST_P(Threads, AudioRunsOnWhileOtherThreadsAutomateSaveRestoreOpenEditorsAndMakeInstances)
 {

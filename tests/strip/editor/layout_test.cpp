@@ -26,17 +26,17 @@ TEST(StripLayout, GroupsHoldEachPagesControlsOnceAtEveryOpening)
         {StripEditor::kPeakConfig, 7},
         {StripEditor::kRoutingOnOff, 13},
         {StripEditor::kRoutingSolo, 13},
-        {StripEditor::kEq0, 36},
-        {StripEditor::kEq1, 36},
-        {StripEditor::kComp0, 25},
-        {StripEditor::kComp1, 25},
-        {StripEditor::kGate0, 23},
-        {StripEditor::kGate1, 23},
-        {StripEditor::kDees0, 31},
-        {StripEditor::kDees1, 31},
-        {StripEditor::kLimit0, 12},
-        {StripEditor::kLimit1, 12},
-        {StripEditor::kSat, 11},
+        {StripEditor::kEq0Page, 36},
+        {StripEditor::kEq1Page, 36},
+        {StripEditor::kComp0Page, 25},
+        {StripEditor::kComp1Page, 25},
+        {StripEditor::kGate0Page, 23},
+        {StripEditor::kGate1Page, 23},
+        {StripEditor::kDees0Page, 31},
+        {StripEditor::kDees1Page, 31},
+        {StripEditor::kLimit0Page, 12},
+        {StripEditor::kLimit1Page, 12},
+        {StripEditor::kSatPage, 11},
         {StripEditor::kFaderOverlay, 4},
         // clip ceiling and calibration, EQ, then per instance compressor, gate, de-esser, limiter, and saturation
         {StripEditor::kKnobOverlay, 6 + 34 + 2 * (8 + 7 + 11 + 3) + 5},
@@ -44,8 +44,8 @@ TEST(StripLayout, GroupsHoldEachPagesControlsOnceAtEveryOpening)
     const auto check = [&](const char* when)
     {
         for (const auto& [group, size] : sizes) EXPECT_EQ(rig.editor->GetGroup(group).size(), size) << when << group;
-        const auto& eq0 = rig.editor->GetGroup(StripEditor::kEq0);
-        const auto& eq1 = rig.editor->GetGroup(StripEditor::kEq1);
+        const auto& eq0 = rig.editor->GetGroup(StripEditor::kEq0Page);
+        const auto& eq1 = rig.editor->GetGroup(StripEditor::kEq1Page);
         for (size_t k = 0; k < eq0.size(); ++k) EXPECT_EQ(eq1[k], eq0[k] + 1);
     };
     check("first opening");

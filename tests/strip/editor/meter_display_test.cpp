@@ -114,7 +114,7 @@ TEST(MeterDisplay, ADragSwitchesItsModuleOnAndUndoTakesBothBack)
     ASSERT_EQ(rig.Value(on), 0.0);
     const double before = rig.Value(threshold);
     int knob = -1;
-    for (int index : rig.editor->GetGroup(StripEditor::kComp0))
+    for (int index : rig.editor->GetGroup(StripEditor::kComp0Page))
         if (rig.Control(index)->GetParamIdx() == threshold) knob = index;
     const IRECT r = rig.Control(knob)->GetRECT();
     rig.g->OnMouseMove(r.MW(), r.MH(), IMouseMod());

@@ -88,22 +88,22 @@ TEST(PageLogic, OneEqPageAndOneModulePageWithTheirRules)
 {
     EditorRig rig;
     using G = StripEditor;
-    const G::Group modules[] = {G::kGate0, G::kGate1, G::kDees0,  G::kDees1, G::kComp0,
-                                G::kComp1, G::kSat,   G::kLimit0, G::kLimit1};
+    const G::Group modules[] = {G::kGate0Page, G::kGate1Page, G::kDees0Page,  G::kDees1Page, G::kComp0Page,
+                                G::kComp1Page, G::kSatPage,   G::kLimit0Page, G::kLimit1Page};
     const auto onlyModule = [&](G::Group shown)
     {
         for (G::Group g : modules) EXPECT_EQ(VisibleIn(rig, g), g == shown ? VisibleIn(rig, shown) : 0) << g;
     };
-    onlyModule(G::kComp0);
-    EXPECT_EQ(VisibleIn(rig, G::kComp0), 25);
-    EXPECT_EQ(VisibleIn(rig, G::kEq0), 36);
+    onlyModule(G::kComp0Page);
+    EXPECT_EQ(VisibleIn(rig, G::kComp0Page), 25);
+    EXPECT_EQ(VisibleIn(rig, G::kEq0Page), 36);
     rig.Set(kEqDisplayMode, 1);
-    EXPECT_EQ(VisibleIn(rig, G::kEq0), 0);
-    EXPECT_EQ(VisibleIn(rig, G::kEq1), 36);
+    EXPECT_EQ(VisibleIn(rig, G::kEq0Page), 0);
+    EXPECT_EQ(VisibleIn(rig, G::kEq1Page), 36);
 
     // A de-esser shows the compressor panel and meter from a ratio of 1 up, the expander's below.
     rig.Set(kModuleDisplayMode, 2);
-    onlyModule(G::kDees0);
+    onlyModule(G::kDees0Page);
     for (double ratio : {1.0, 0.5})
     {
         rig.Set(DynParam(kDees, 0, kDeesRatio), ratio);
@@ -112,7 +112,7 @@ TEST(PageLogic, OneEqPageAndOneModulePageWithTheirRules)
         EXPECT_EQ(rig.Visible(rig.editor->DeesPanel(0, 1)), !compressor) << ratio;
         EXPECT_EQ(rig.Visible(rig.editor->GrMeter(G::kMeterDees0)), compressor) << ratio;
         EXPECT_EQ(rig.Visible(rig.editor->GrMeter(G::kMeterDees0, true)), !compressor) << ratio;
-        EXPECT_EQ(VisibleIn(rig, G::kDees0), 31 - 2);
+        EXPECT_EQ(VisibleIn(rig, G::kDees0Page), 31 - 2);
     }
 
     // Classic saturation leaves only the odd harmonics of the four tone knobs.

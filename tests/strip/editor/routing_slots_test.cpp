@@ -52,7 +52,7 @@ TEST(RoutingSlots, APlainClickSwitchesTheModuleShowsItsPageAndDropsTheSolos)
     for (int solo : kModuleSolos) EXPECT_EQ(rig.Value(solo), 0.0) << solo;
     EXPECT_EQ(rig.UndoSteps(), steps + 1);
     EXPECT_EQ(rig.Lamp(StripEditor::kRoutingOnOff, slot), 0.0);
-    EXPECT_TRUE(rig.Visible(rig.editor->GetGroup(StripEditor::kGate0).front()));
+    EXPECT_TRUE(rig.Visible(rig.editor->GetGroup(StripEditor::kGate0Page).front()));
     // Undo takes the switch back.
     rig.plugin->OnParamChange(PellanV2::kActionUndo, kUI);
     rig.plugin->OnIdle();
