@@ -186,9 +186,11 @@ private:
     // Inlined into the frame loop: a call a frame, with L and R through memory, costs as much as the default chain.
     [[gnu::always_inline]] inline void ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R,
                                                     double scL, double scR);
-    void ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L, double& R, double scL,
-                         double scR, bool& monitored, double& monL, double& monR);
-    void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both);
+    [[gnu::always_inline]] inline void ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L,
+                                                       double& R, double scL, double scR, bool& monitored, double& monL,
+                                                       double& monR);
+    [[gnu::always_inline]] inline void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a,
+                                                    double& b, bool both);
     void ProcessSaturation(const StripSettings& s, double& a, double& b, bool both);
     void ProcessNoise(const StripSettings& s, double& L, double& R);
     void FeedFollower(int f, double x)
