@@ -6,6 +6,17 @@
 #include <dlfcn.h>
 #include <filesystem>
 
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__)
+// A bundle carries its own C++ runtime, whose emergency exception buffer is never freed: once the bundle is unloaded
+// the leak checker sees it as lost. Under the address sanitizer bundles stay mapped, so it stays reachable.
+constexpr int kKeepLoaded = RTLD_NODELETE;
+#else
+constexpr int kKeepLoaded = 0;
+#endif
+} // namespace
+
 namespace fs = std::filesystem;
 
 std::string Bundle::SharedObjectPath(const std::string& bundlePath)
@@ -36,7 +47,7 @@ std::unique_ptr<Bundle> Bundle::Open(const std::string& path, std::string& error
         error = "no bundle at " + path;
         return nullptr;
     }
-    bundle->mHandle = ::dlopen(bundle->mPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    bundle->mHandle = ::dlopen(bundle->mPath.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepLoaded);
     if (!bundle->mHandle)
     {
         const char* why = ::dlerror();

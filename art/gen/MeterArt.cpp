@@ -631,7 +631,11 @@ void DrawTitle(Artwork& art, const Theme& t, int index, bool dual)
     cairo_t* cr = title.Frame(0);
     EngravedLine(cr, p, 0, kTitleH - 1, width, kTitleH - 1);
     Text(cr, fonts, Face::Bold, 11, p.ink, 46, 18, "OSTRELNOGPU", Align::Left, 1.6);
-    Text(cr, fonts, Face::Bold, 7, p.inkDim, 230, 18, "SETUP", Align::Left, 0.8);
+    // The set-up key's legend: beside it on the right, or on its left where the single layout's preset bar begins.
+    if (dual)
+        Text(cr, fonts, Face::Bold, 7, p.inkDim, 230, 18, "SETUP", Align::Left, 0.8);
+    else
+        Text(cr, fonts, Face::Bold, 7, p.inkDim, 206, 18, "SETUP", Align::Right, 0.8);
     // The preset bar's slot; its arrows sit to the right of the text.
     const double barX = dual ? 377 : 235;
     Recess(cr, {barX, 9, 176, 16}, 3, p.screen);

@@ -28,7 +28,12 @@ void IBSwitchControl::OnMouseDown(float, float, const IMouseMod&)
 void ITextControl::Draw(IGraphics& g)
 {
     g.FillRect(mBGColor, mRECT);
-    if (!mStr.empty() && !g.IsEditing(*this)) g.DrawText(mText, mStr.c_str(), mRECT, &mBlend);
+    if (mStr.empty() || g.IsEditing(*this)) return;
+    // A text wider than its rectangle is drawn smaller until it fits, rather than spilling over its neighbours.
+    IText text = mText;
+    const float width = g.MeasureText(text, mStr.c_str(), mRECT).W();
+    if (width > mRECT.W() && width > 0.f) text.size *= mRECT.W() / width;
+    g.DrawText(text, mStr.c_str(), mRECT, &mBlend);
 }
 
 void ITextControl::SetStr(const char* str)

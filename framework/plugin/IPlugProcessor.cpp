@@ -29,14 +29,15 @@ std::vector<ChannelIO> ParseChannelIO(const std::string& text)
 IPlugProcessor::IPlugProcessor(const Config& config) : mChannelIOs(ParseChannelIO(config.channelIO))
 {
     mLatency.store(config.latency, std::memory_order_relaxed);
-    mInputsConnected = MaxNChannels(ERoute::kInput);
-    mOutputsConnected = MaxNChannels(ERoute::kOutput);
+    mInputsConnected.store(MaxNChannels(ERoute::kInput), std::memory_order_relaxed);
+    mOutputsConnected.store(MaxNChannels(ERoute::kOutput), std::memory_order_relaxed);
 }
 
 void IPlugProcessor::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
 {
-    const int channels = std::min(mInputsConnected, mOutputsConnected);
-    for (int c = 0; c < mOutputsConnected; ++c)
+    const int nOut = NOutChansConnected();
+    const int channels = std::min(NInChansConnected(), nOut);
+    for (int c = 0; c < nOut; ++c)
     {
         if (c < channels)
             std::copy_n(inputs[c], nFrames, outputs[c]);
@@ -74,9 +75,9 @@ int IPlugProcessor::MaxNSideChainChannels() const
 
 void IPlugProcessor::SetChannelConnections(int inputs, int sideChain, int outputs)
 {
-    mInputsConnected = inputs;
-    mSideChainConnected = sideChain;
-    mOutputsConnected = outputs;
+    mInputsConnected.store(inputs, std::memory_order_relaxed);
+    mSideChainConnected.store(sideChain, std::memory_order_relaxed);
+    mOutputsConnected.store(outputs, std::memory_order_relaxed);
 }
 
 void IPlugProcessor::SetTimeInfo(const ITimeInfo& info)

@@ -54,12 +54,13 @@ public:
     const std::vector<ChannelIO>& GetChannelIOs() const { return mChannelIOs; }
     int MaxNChannels(ERoute route) const;
     int MaxNSideChainChannels() const;
-    int NInChansConnected() const { return mInputsConnected; }
-    int NOutChansConnected() const { return mOutputsConnected; }
-    int NSideChainChansConnected() const { return mSideChainConnected; }
+    // Any thread: the audio thread sets them with each block, the editor reads them.
+    int NInChansConnected() const { return mInputsConnected.load(std::memory_order_relaxed); }
+    int NOutChansConnected() const { return mOutputsConnected.load(std::memory_order_relaxed); }
+    int NSideChainChansConnected() const { return mSideChainConnected.load(std::memory_order_relaxed); }
     bool IsChannelConnected(ERoute route, int channel) const
     {
-        return channel >= 0 && channel < (route == ERoute::kInput ? mInputsConnected : mOutputsConnected);
+        return channel >= 0 && channel < (route == ERoute::kInput ? NInChansConnected() : NOutChansConnected());
     }
 
     const ITimeInfo& GetTimeInfo() const { return mTimeInfo; }
@@ -85,9 +86,9 @@ private:
     std::vector<ChannelIO> mChannelIOs;
     std::atomic<int> mLatency{0};
     std::atomic<bool> mLatencyChanged{false};
-    int mInputsConnected = 0;
-    int mSideChainConnected = 0;
-    int mOutputsConnected = 0;
+    std::atomic<int> mInputsConnected{0};
+    std::atomic<int> mSideChainConnected{0};
+    std::atomic<int> mOutputsConnected{0};
     ITimeInfo mTimeInfo;
     std::atomic<bool> mBypassed{false}; // set by the controller and by automation
 };

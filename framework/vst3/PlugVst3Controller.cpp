@@ -211,6 +211,9 @@ vst::tresult PlugVst3::writeEditorPng(const vst::char8* path)
         const bool wasOpen = mPlugin->GetUI() != nullptr;
         IEditorView* view = mPlugin->OpenWindow(nullptr);
         if (!view) return vst::kResultFalse;
+        // One idle tick first, so the picture shows what the audio processed so far left on the meters.
+        mPlugin->OnTimer();
+        view->OnTimer();
         const bool written = view->WritePng(path);
         if (!wasOpen) mPlugin->CloseWindow();
         return written ? vst::kResultOk : vst::kResultFalse;

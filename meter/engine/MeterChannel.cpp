@@ -2,6 +2,7 @@
 #include "meter/engine/MeterChannel.h"
 
 #include <algorithm>
+#include <array>
 
 namespace meter
 {
@@ -93,40 +94,85 @@ void MeterChannel::Setup(double windowSeconds, double attackSeconds, double hold
 
 void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
 {
+    std::array<VuJob, kMaxVuJobs + 1> vu{};
+    int vuCount = 0;
     for (int j = 0; j < count; ++j)
     {
         const BlockJob& job = jobs[j];
-        if (job.meter->VuRunsAsBlock())
+        if (job.meter->VuRunsAsBlock() && vuCount < kMaxVuJobs)
         {
             // The VU measures a pair: a selected input stands on both sides (copiesSelected_).
-            job.meter->ProcessVuBlock(job.selection == Selection::Second ? job.y : job.x,
-                                      job.selection == Selection::First ? job.x : job.y, n);
+            vu[static_cast<unsigned>(vuCount++)] = {job.meter, job.selection == Selection::Second ? job.y : job.x,
+                                                    job.selection == Selection::First ? job.x : job.y};
             continue;
         }
         for (int i = 0; i < n; ++i) job.meter->Process(job.x[i], job.y[i], job.selection);
     }
+    // Two needles a vector; a lone one shares its vector with a copy of itself, whose results are dropped.
+    if (vuCount == 0) return;
+    if (vuCount % 2 != 0) vu[static_cast<unsigned>(vuCount)] = vu[static_cast<unsigned>(vuCount - 1)];
+    if (vuCount <= 2)
+        ProcessVuBlocks<1>(vu.data(), vuCount, n);
+    else
+        ProcessVuBlocks<2>(vu.data(), vuCount, n);
 }
 
-void MeterChannel::ProcessVuBlock(const double* x, const double* y, int n)
+template <int K> void MeterChannel::ProcessVuBlocks(const VuJob* jobs, int count, int n)
 {
-    // Local copies keep the state in registers across the loop.
-    VuBallistics vu = vu_;
-    PeakHoldFollower follower = follower_;
-    double maximum = maximum_;
-    double level = level_;
-    const double offset = linearOffset_;
-    for (int i = 0; i < n; ++i)
+    // K vectors of two needles side by side, so that their recursions, each bound by its own latency, overlap; then
+    // each trailing follower over the same stretch.
+    const int lanes = 2 * K;
+    std::array<std::array<double, kVuChunk>, 2 * K> scaled;
+    VuBallistics::Lanes vu[K];
+    __m128d maximum[K];
+    __m128d level[K];
+    __m128d offset[K];
+    for (int p = 0; p < K; ++p)
     {
-        vu.Process(x[i], y[i]);
-        level = vu.Reading();
-        maximum = std::max(maximum, level);
-        follower.Process(offset * level);
+        const MeterChannel& low = *jobs[2 * p].meter;
+        const MeterChannel& high = *jobs[2 * p + 1].meter;
+        vu[p] = VuBallistics::Pack(low.vu_, high.vu_);
+        maximum[p] = _mm_set_pd(high.maximum_, low.maximum_);
+        level[p] = _mm_set_pd(high.level_, low.level_);
+        offset[p] = _mm_set_pd(high.linearOffset_, low.linearOffset_);
     }
-    vu_ = vu;
-    follower_ = follower;
-    maximum_ = maximum;
-    level_ = level;
-    current_ = level;
+    for (int start = 0; start < n; start += kVuChunk)
+    {
+        const int length = std::min(kVuChunk, n - start);
+        for (int i = 0; i < length; ++i)
+        {
+            const int t = start + i;
+            for (int p = 0; p < K; ++p)
+            {
+                const VuJob& low = jobs[2 * p];
+                const VuJob& high = jobs[2 * p + 1];
+                level[p] =
+                    VuBallistics::ProcessLanes(vu[p], _mm_set_pd(high.x[t], low.x[t]), _mm_set_pd(high.y[t], low.y[t]));
+                // max(level, maximum) is std::max(maximum, level): the maximum stays unless the level exceeds it.
+                maximum[p] = _mm_max_pd(level[p], maximum[p]);
+                const __m128d v = _mm_mul_pd(offset[p], level[p]);
+                _mm_storel_pd(&scaled[static_cast<unsigned>(2 * p)][static_cast<unsigned>(i)], v);
+                _mm_storeh_pd(&scaled[static_cast<unsigned>(2 * p + 1)][static_cast<unsigned>(i)], v);
+            }
+        }
+        for (int j = 0; j < count && j < lanes; ++j)
+            jobs[j].meter->follower_.ProcessBlock(scaled[static_cast<unsigned>(j)].data(), length);
+    }
+    for (int j = 0; j < count && j < lanes; ++j)
+    {
+        MeterChannel& m = *jobs[j].meter;
+        const int p = j / 2;
+        const bool high = j % 2 != 0;
+        VuBallistics other = m.vu_;
+        if (high)
+            VuBallistics::Unpack(vu[p], other, m.vu_);
+        else
+            VuBallistics::Unpack(vu[p], m.vu_, other);
+        const auto lane = [high](__m128d v) { return _mm_cvtsd_f64(high ? _mm_unpackhi_pd(v, v) : v); };
+        m.maximum_ = lane(maximum[p]);
+        m.level_ = lane(level[p]);
+        m.current_ = m.level_;
+    }
 }
 
 void MeterChannel::Reset()

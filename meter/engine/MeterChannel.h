@@ -136,7 +136,17 @@ private:
         return type_ == Type::Vu && followsInput_ && variant_ == Variant::Strip && delay_[0].Delay() == 0 &&
                delay_[1].Delay() == 0;
     }
-    void ProcessVuBlock(const double* x, const double* y, int n);
+    // A VU meter's share of a block: its two inputs after the selection.
+    struct VuJob
+    {
+        MeterChannel* meter;
+        const double* x;
+        const double* y;
+    };
+    static constexpr int kMaxVuJobs = 4;
+    // Samples of the needle loop between two follower runs.
+    static constexpr int kVuChunk = 128;
+    template <int K> static void ProcessVuBlocks(const VuJob* jobs, int count, int n);
 
     double Measure(double x, double y, Selection selection)
     {

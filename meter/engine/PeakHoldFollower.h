@@ -56,6 +56,49 @@ public:
         return Output();
     }
 
+    // n samples, the same as n calls of Process; the phase and level stay in registers across the loop (audio
+    // thread).
+    void ProcessBlock(const double* x, int n)
+    {
+        if (inverted_)
+        {
+            for (int i = 0; i < n; ++i) Process(x[i]);
+            return;
+        }
+        double value = value_;
+        double maximum = maximum_;
+        int holdCounter = holdCounter_;
+        State state = state_;
+        for (int i = 0; i < n; ++i)
+        {
+            const double a = std::abs(x[i]);
+            maximum = std::max(maximum, a);
+            if (a > value)
+            {
+                holdCounter = 0;
+                state = State::Holding;
+                value = (value - a) * attack_ + a;
+            }
+            else if (state == State::Holding)
+            {
+                if (++holdCounter > holdLength_)
+                {
+                    state = State::Releasing;
+                    value = (value - a) * release_ + a;
+                }
+            }
+            else if (state == State::Releasing)
+            {
+                value = (value - a) * release_ + a;
+            }
+            if (value < kFloor) value = 0.0;
+        }
+        value_ = value;
+        maximum_ = maximum;
+        holdCounter_ = holdCounter;
+        state_ = state;
+    }
+
     double Output() const { return inverted_ ? 1.0 - value_ : value_; }
     // The followed level in the follower's own sense: for an inverted follower, the amount below 1.
     double Value() const { return value_; }

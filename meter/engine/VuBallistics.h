@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <numbers>
 
 namespace meter
@@ -40,6 +41,43 @@ public:
     double Output() const { return stage2_; }
 
     void Reset() { stage1_ = stage2_ = 0.0; }
+
+    // Two needles side by side, one a lane (SSE2 is part of every x86-64).
+    struct Lanes
+    {
+        __m128d k, keep, feedback, offset, stage1, stage2;
+    };
+    static Lanes Pack(const VuBallistics& low, const VuBallistics& high)
+    {
+        return {_mm_set_pd(high.k_, low.k_),
+                _mm_set_pd(high.keep_, low.keep_),
+                _mm_set_pd(high.feedback_, low.feedback_),
+                _mm_set_pd(high.offset_, low.offset_),
+                _mm_set_pd(high.stage1_, low.stage1_),
+                _mm_set_pd(high.stage2_, low.stage2_)};
+    }
+    static void Unpack(const Lanes& v, VuBallistics& low, VuBallistics& high)
+    {
+        _mm_storel_pd(&low.stage1_, v.stage1);
+        _mm_storeh_pd(&high.stage1_, v.stage1);
+        _mm_storel_pd(&low.stage2_, v.stage2);
+        _mm_storeh_pd(&high.stage2_, v.stage2);
+    }
+    // Process and then Reading in each lane, with the same operations in the same order. max(zero, s) is
+    // std::max(s, 0.0) exactly, a negative zero and a NaN included.
+    static __m128d ProcessLanes(Lanes& v, __m128d x, __m128d y)
+    {
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d a =
+            _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_and_pd(x, magnitude), _mm_and_pd(y, magnitude)), _mm_set1_pd(0.5)),
+                       _mm_set1_pd(kDenormalGuard));
+        const __m128d s1 =
+            _mm_sub_pd(_mm_add_pd(_mm_mul_pd(v.stage1, v.keep), _mm_mul_pd(a, v.k)), _mm_mul_pd(v.stage2, v.feedback));
+        v.stage1 = _mm_max_pd(zero, s1);
+        v.stage2 = _mm_max_pd(zero, _mm_add_pd(_mm_mul_pd(v.stage2, v.keep), _mm_mul_pd(s1, v.k)));
+        return _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(kScale), v.stage2), v.offset);
+    }
 
 private:
     double k_ = 0.0;

@@ -25,16 +25,48 @@ const InstanceRegistry::Entry* InstanceRegistry::Find(const RegistryMember* memb
 
 void InstanceRegistry::Add(RegistryMember* member)
 {
-    std::lock_guard lock(mMutex);
-    if (!Find(member)) mEntries.push_back({member, {}});
+    std::lock_guard service(mServiceMutex);
+    {
+        std::lock_guard lock(mMutex);
+        if (!Find(member)) mEntries.push_back({member, {}});
+    }
+    if (!mService.joinable())
+    {
+        mStop.store(false);
+        mService = std::thread([this] { ServiceLoop(); });
+    }
 }
 
 void InstanceRegistry::Remove(RegistryMember* member)
 {
-    std::lock_guard lock(mMutex);
-    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
-                                  [member](const Entry& entry) { return entry.member == member; }),
-                   mEntries.end());
+    std::lock_guard service(mServiceMutex);
+    bool empty = false;
+    {
+        // Waits for a service call that is serving this member.
+        std::lock_guard lock(mMutex);
+        mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
+                                      [member](const Entry& entry) { return entry.member == member; }),
+                       mEntries.end());
+        empty = mEntries.empty();
+    }
+    if (empty && mService.joinable())
+    {
+        mStop.store(true);
+        mWake.notify_all();
+        mService.join();
+    }
+}
+
+void InstanceRegistry::ServiceLoop()
+{
+    std::unique_lock lock(mMutex);
+    while (!mStop.load())
+    {
+        mWake.wait_for(lock, kServicePeriod, [this] { return mStop.load(); });
+        if (mStop.load()) break;
+        // By index: a member's service may post, which only appends to inboxes.
+        for (std::size_t i = 0; i < mEntries.size(); ++i) mEntries[i].member->Serve();
+    }
 }
 
 bool InstanceRegistry::Addressed(const ParamMessage& message, int number)

@@ -2,8 +2,12 @@
 // value to all of them.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 // One posted value: a host parameter and its plain value, for any instance (target -1) or instance number `target`.
@@ -24,6 +28,9 @@ public:
     virtual void ApplyMessage(int parameter, double value) = 0;
     // Whether the instance's own idle handler runs (its editor is open). Any thread.
     virtual bool ServesOwnInbox() const = 0;
+    // Work the audio thread could not do (it allocates) and that must not wait for an editor: the registry's
+    // service thread calls it every kServicePeriod, with the registry's lock held.
+    virtual void Serve() {}
 };
 
 // Every operation takes the registry's one lock, so instances may come and go on any thread while others post and
@@ -32,11 +39,13 @@ class InstanceRegistry
 {
 public:
     static constexpr std::size_t kInboxLimit = 256;
+    static constexpr std::chrono::milliseconds kServicePeriod{20};
 
     // The process-wide registry.
     static InstanceRegistry& Get();
 
     // Constructing thread / destroying thread. A member is found by identity; Remove frees its waiting messages.
+    // The service thread runs while any instance is registered: the first Add starts it, the last Remove ends it.
     void Add(RegistryMember* member);
     void Remove(RegistryMember* member);
 
@@ -65,6 +74,13 @@ private:
     static bool Addressed(const ParamMessage& message, int number);
     void ServeClosedLocked();
 
+    void ServiceLoop();
+
     mutable std::recursive_mutex mMutex;
     std::vector<Entry> mEntries;
+    // Starting and ending the service thread; never taken while mMutex is held.
+    std::mutex mServiceMutex;
+    std::condition_variable_any mWake;
+    std::atomic<bool> mStop{false};
+    std::thread mService;
 };

@@ -182,6 +182,9 @@ void PellanV2::OnReset()
 
 void PellanV2::RebuildProcessor()
 {
+    std::lock_guard rebuilding(mRebuildLock);
+    // Cleared first: a change that comes while this rebuild runs asks for the next one.
+    mRebuildPending.store(false);
     if (!mPrepared)
     {
         // Nothing runs on the first processor yet: it is prepared where it stands.
@@ -190,7 +193,6 @@ void PellanV2::RebuildProcessor()
         mPreparedBlock = GetBlockSize();
         mLatencyReport.mLatencyToReport.store(mProcessor->ResetDsp(mSettings, mPreparedRate, mPreparedBlock));
         mProcessor->SetRouting(mRouting.Get());
-        mRebuildPending.store(false);
         mPrepared = true;
         return;
     }
@@ -220,9 +222,10 @@ void PellanV2::RebuildProcessor()
         mPreparedBlock = block;
         mLatencyReport.mLatencyToReport.store(mProcessor->Latency());
     }
-    mRebuildPending.store(false);
+    // The new delay is handed over at once; the wrapper tells the host at a moment it accepts.
+    mLatencyReport.ReportIfChanged(*this);
     // An open editor may still be reading the replaced processor's published values: it goes at the next tick.
-    if (GetUI())
+    if (mUIOpen.load())
     {
         std::lock_guard retired(mRetiredLock);
         std::swap(mRetired, fresh);

@@ -95,6 +95,9 @@ public:
     // RegistryMember.
     void ApplyMessage(int parameter, double value) override;
     bool ServesOwnInbox() const override { return mUIOpen.load(std::memory_order_relaxed); }
+    // The registry's service thread: a rebuild the audio thread left waiting is made within one service period,
+    // with or without an editor.
+    void Serve() override { ServeDeferred(); }
 
     // The editor's layout attaches itself, and detaches before it goes. UI thread.
     void AttachEditor(StripEditorLink* link) { mEditor = link; }
@@ -207,6 +210,7 @@ private:
     // until the next idle tick while an editor is open.
     std::atomic<StripProcessor*> mProcessorView{nullptr};
     std::mutex mRetiredLock;
+    std::mutex mRebuildLock; // one rebuild at a time, whichever thread asks
     std::unique_ptr<StripProcessor> mRetired;
     std::atomic<bool> mRebuildPending{false};
     std::atomic<bool> mPrepared{false}; // the processing was built for a format (written under mLock)

@@ -116,7 +116,14 @@ void PellanV2::Commit()
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
     using S = SetupRequests;
-    if (routing) p.SetRouting(mRouting.Get());
+    if (routing)
+    {
+        // From the cached values (atomics), not the editor side's table, which another thread may be moving; the
+        // processing's table stays a permutation whatever it is handed, and the mover's own commit follows.
+        RoutingTable::Slots slots{};
+        for (int k = 0; k < kRoutingSlots; ++k) slots[static_cast<size_t>(k)] = CachedInt(kRoutingPos0 + k);
+        p.SetRouting(slots);
+    }
     if (setups.Has(S::kAllFilters))
     {
         p.UpdateAllFilters(0, s);
@@ -155,13 +162,12 @@ void PellanV2::Commit()
 void PellanV2::Tail(const ChangeContext& c)
 {
     Commit();
-    int latency = 0;
     {
+        // Stored under the lock, so that a processor swapped in meanwhile is never reported with the old delay.
         std::lock_guard lock(mLock);
         if (!mPrepared) return;
-        latency = mProcessor->UpdateLatency(mSettings);
+        mLatencyReport.mLatencyToReport.store(mProcessor->UpdateLatency(mSettings), std::memory_order_relaxed);
     }
-    mLatencyReport.mLatencyToReport.store(latency, std::memory_order_relaxed);
     // Every host hears of a new delay at once: the wrapper hands it over at a moment the host accepts, so the
     // report needs no open editor. The hosts that ask for it at once are among them.
     if (ReportsLatencyAtOnce(GetHost()) || GetHost() != -1) mLatencyReport.ReportIfChanged(*this);

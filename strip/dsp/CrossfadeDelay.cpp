@@ -43,13 +43,6 @@ void CrossfadeDelay::SetTargetLength(int length)
     mTapA = mTapB = mTargetLength;
 }
 
-double CrossfadeDelay::Tap(int delay) const
-{
-    int index = mWritePos - delay;
-    if (index < 0) index += mCapacity;
-    return mRing[static_cast<size_t>(index)];
-}
-
 void CrossfadeDelay::StartPeriod(int length)
 {
     mActiveTap ^= 1;
@@ -68,28 +61,4 @@ void CrossfadeDelay::StartPeriod(int length)
         mStepA = -step;
         mTapB = length;
     }
-}
-
-double CrossfadeDelay::Process(double x)
-{
-    mSmoothedLength = mTargetLength * mSmoothGain + mSmoothCoef * mSmoothedLength;
-    // The length only counts where a period starts.
-    if (mFadeCounter == 0)
-    {
-        int length = static_cast<int>(mSmoothedLength);
-        if (std::abs(length - mTargetLength) <= 1) length = mTargetLength;
-        StartPeriod(std::clamp(length, 1, mCapacity));
-    }
-    if (++mFadeCounter >= mPeriod) mFadeCounter = 0;
-
-    // Both taps always lie in 1..capacity: they come from clamped lengths.
-    mLastA = Tap(mTapA);
-    mLastB = mTapB == mTapA ? mLastA : Tap(mTapB);
-    const double y = mLastA * mGainA + mLastB * mGainB;
-    mGainA = std::min(std::max(mGainA + mStepA, 0.0), 1.0);
-    mGainB = std::min(std::max(mGainB + mStepB, 0.0), 1.0);
-
-    mRing[static_cast<size_t>(mWritePos)] = x;
-    if (++mWritePos >= mCapacity) mWritePos = 0;
-    return y;
 }

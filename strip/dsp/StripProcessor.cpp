@@ -234,6 +234,7 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
 
     for (auto& m : meters_) m.Prepare(kLargestFactor * hostRate_);
     for (auto& feed : meterFeed_) feed.assign(static_cast<std::size_t>(kLargestFactor * blockSize_), 0.0);
+    chainBuffers_.Size(static_cast<std::size_t>(kLargestFactor * blockSize_));
     meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
@@ -593,6 +594,16 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
     const bool forceMono = s.forceMono != 0;
     const double target = c.bypassed ? 1.0 : 0.0;
 
+    // Running and settled: each module takes the whole part in turn, so that its recursion runs over consecutive
+    // samples instead of waiting for the rest of the chain between two of them.
+    if (!c.bypassed && bypassPosition_ == target && ModuleMajorSafe(c))
+    {
+        ProcessModuleMajor(s, c, ch.inL, ch.inR, ch.scL, ch.scR, ch.outL, ch.outR, n, nOut);
+        MeasureMeters(s, c.stereo);
+        AdvanceUiRefresh(n);
+        return;
+    }
+
     for (int i = 0; i < n; ++i)
     {
         double L = ch.inL[i];
@@ -663,6 +674,119 @@ void StripProcessor::MeasureMeters(const StripSettings& s, bool stereo)
 void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R, double scL,
                                   double scR)
 {
+    double refL = 0.0;
+    double refR = 0.0;
+    ChainHead(s, c, L, R, scL, scR, refL, refR);
+    bool monitored = false;
+    double monL = 0.0;
+    double monR = 0.0;
+    for (int k = 0; k < c.runCount; ++k)
+        RunModule(s, c, c.run[static_cast<unsigned>(k)], L, R, scL, scR, monitored, monL, monR);
+    ChainTail(s, c, L, R, refL, refR, monitored, monL, monR, nullptr);
+}
+
+double StripProcessor::TotalGainOf(int block) const
+{
+    switch (block)
+    {
+    case kBlockComp0:
+    case kBlockComp1:
+        return comp_[static_cast<unsigned>(block - kBlockComp0)].GainValue();
+    case kBlockLimit0:
+    case kBlockLimit1:
+    {
+        const Limiter& lim = limit_[static_cast<unsigned>(block - kBlockLimit0)];
+        return std::min(lim.DisplayGainL(), lim.DisplayGainR());
+    }
+    default:
+        return dees_[static_cast<unsigned>(block - kBlockDees0)].GrDisplay();
+    }
+}
+
+bool StripProcessor::ModuleMajorSafe(const BlockContext& c)
+{
+    // The analog noise and the saturation draw from one random source frame by frame; run one after the other they
+    // would draw in another order.
+    int drawing = 0;
+    for (int k = 0; k < c.runCount; ++k)
+        if (c.run[static_cast<unsigned>(k)] == kNoise || c.run[static_cast<unsigned>(k)] == kSat) ++drawing;
+    return drawing <= 1;
+}
+
+int StripProcessor::TotalsModule(int block)
+{
+    switch (block)
+    {
+    case kBlockComp0:
+        return kComp1;
+    case kBlockComp1:
+        return kComp2;
+    case kBlockLimit0:
+        return kLimit1;
+    case kBlockLimit1:
+        return kLimit2;
+    case kBlockDees0:
+        return kDees1;
+    default:
+        return kDees2;
+    }
+}
+
+void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL,
+                                        const double* inR, const double* scL, const double* scR, double* outL,
+                                        double* outR, int n, int nOut)
+{
+    ChainBuffers& b = chainBuffers_;
+    for (int i = 0; i < n; ++i)
+    {
+        double L = inL[i];
+        double R = inR[i];
+        double sL = scL[i];
+        double sR = scR[i];
+        dry_[0].Process(L);
+        dry_[1].Process(R);
+        ChainHead(s, c, L, R, sL, sR, b.refL[static_cast<unsigned>(i)], b.refR[static_cast<unsigned>(i)]);
+        b.L[static_cast<unsigned>(i)] = L;
+        b.R[static_cast<unsigned>(i)] = R;
+        b.scL[static_cast<unsigned>(i)] = sL;
+        b.scR[static_cast<unsigned>(i)] = sR;
+    }
+    bool monitored = false;
+    for (int k = 0; k < c.runCount; ++k)
+    {
+        const int id = c.run[static_cast<unsigned>(k)];
+        std::array<int, 6> recorded{};
+        int recordCount = 0;
+        for (int t = 0; t < c.totalCount; ++t)
+            if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
+                recorded[static_cast<unsigned>(recordCount++)] = t;
+        for (int i = 0; i < n; ++i)
+        {
+            const auto f = static_cast<unsigned>(i);
+            RunModule(s, c, id, b.L[f], b.R[f], b.scL[f], b.scR[f], monitored, b.monL[f], b.monR[f]);
+            for (int r = 0; r < recordCount; ++r)
+            {
+                const int t = recorded[static_cast<unsigned>(r)];
+                b.totals[f * kTotalSlots + static_cast<unsigned>(t)] =
+                    TotalGainOf(c.totalBlocks[static_cast<unsigned>(t)]);
+            }
+        }
+    }
+    const bool forceMono = s.forceMono != 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto f = static_cast<unsigned>(i);
+        double L = b.L[f];
+        double R = b.R[f];
+        ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots]);
+        outL[i] = L;
+        if (nOut > 1) outR[i] = forceMono ? L : R;
+    }
+}
+
+void StripProcessor::ChainHead(const StripSettings& s, const BlockContext& c, double& L, double& R, double& scL,
+                               double& scR, double& refL, double& refR)
+{
     if (c.anySolo)
     {
         // A limiter that is on but not soloed stops running; its rings keep the delay the latency reports.
@@ -677,8 +801,8 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
             scR = rings[3].Process(scR);
         }
     }
-    double refL = L;
-    double refR = R;
+    refL = L;
+    refR = R;
     L *= c.inGainL;
     R *= c.inGainR;
     if (s.phase0Invert != 0) L = -L;
@@ -688,68 +812,71 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
         refL = L;
         refR = R;
     }
+}
 
-    bool monitored = false;
-    double monL = 0.0;
-    double monR = 0.0;
+void StripProcessor::RunModule(const StripSettings& s, const BlockContext& c, int id, double& L, double& R, double scL,
+                               double scR, bool& monitored, double& monL, double& monR)
+{
     const bool stereo = c.stereo;
-    for (int k = 0; k < c.runCount; ++k)
+    switch (id)
     {
-        const int id = c.run[static_cast<unsigned>(k)];
-        switch (id)
-        {
-        case kVuMeter:
-            FeedMeters(0, L, R);
-            break;
-        case kGate1:
-        case kGate2:
-        case kDees1:
-        case kDees2:
-        case kComp1:
-        case kComp2:
-            ProcessDynamics(s, c, id, L, R, scL, scR, monitored, monL, monR);
-            break;
-        case kNoise:
-            ProcessNoise(s, L, R);
-            break;
-        case kEq1:
-        case kEq2:
-        {
-            const int e = id - kEq1;
-            if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) break;
-            const EqSettings& eq = s.filter[static_cast<unsigned>(e)];
-            const int placement = stereo ? eq.header.placement : kPlacementStereo;
-            EncodePlacement(L, R, placement);
-            eq_[static_cast<unsigned>(e)].Process(eq, L, R, stereo && placement == kPlacementStereo);
-            DecodePlacement(L, R, placement);
-            break;
-        }
-        case kSat:
-        {
-            const int placement = stereo ? s.saturation.header.placement : kPlacementStereo;
-            EncodePlacement(L, R, placement);
-            ProcessSaturation(s, L, R, stereo && placement == kPlacementStereo);
-            DecodePlacement(L, R, placement);
-            break;
-        }
-        case kLimit1:
-        case kLimit2:
-        {
-            const int j = id - kLimit1;
-            const int placement = stereo ? s.limit[static_cast<unsigned>(j)].header.placement : kPlacementStereo;
-            EncodePlacement(L, R, placement);
-            ProcessLimit(s, c, j, L, R, stereo && placement == kPlacementStereo);
-            DecodePlacement(L, R, placement);
-            const Limiter& lim = limit_[static_cast<unsigned>(j)];
-            const double g = std::min(lim.DisplayGainL(), lim.DisplayGainR());
-            FeedFollower(kLimitFollower + j,
-                         c.active[static_cast<unsigned>(kBlockLimit0 + j)] ? 1.0 - std::min(g, 1.0) : 0.0);
-            break;
-        }
-        default:
-            break;
-        }
+    case kVuMeter:
+        FeedMeters(0, L, R);
+        break;
+    case kGate1:
+    case kGate2:
+    case kDees1:
+    case kDees2:
+    case kComp1:
+    case kComp2:
+        ProcessDynamics(s, c, id, L, R, scL, scR, monitored, monL, monR);
+        break;
+    case kNoise:
+        ProcessNoise(s, L, R);
+        break;
+    case kEq1:
+    case kEq2:
+    {
+        const int e = id - kEq1;
+        if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) break;
+        const EqSettings& eq = s.filter[static_cast<unsigned>(e)];
+        const int placement = stereo ? eq.header.placement : kPlacementStereo;
+        EncodePlacement(L, R, placement);
+        eq_[static_cast<unsigned>(e)].Process(eq, L, R, stereo && placement == kPlacementStereo);
+        DecodePlacement(L, R, placement);
+        break;
     }
+    case kSat:
+    {
+        const int placement = stereo ? s.saturation.header.placement : kPlacementStereo;
+        EncodePlacement(L, R, placement);
+        ProcessSaturation(s, L, R, stereo && placement == kPlacementStereo);
+        DecodePlacement(L, R, placement);
+        break;
+    }
+    case kLimit1:
+    case kLimit2:
+    {
+        const int j = id - kLimit1;
+        const int placement = stereo ? s.limit[static_cast<unsigned>(j)].header.placement : kPlacementStereo;
+        EncodePlacement(L, R, placement);
+        ProcessLimit(s, c, j, L, R, stereo && placement == kPlacementStereo);
+        DecodePlacement(L, R, placement);
+        const Limiter& lim = limit_[static_cast<unsigned>(j)];
+        const double g = std::min(lim.DisplayGainL(), lim.DisplayGainR());
+        FeedFollower(kLimitFollower + j,
+                     c.active[static_cast<unsigned>(kBlockLimit0 + j)] ? 1.0 - std::min(g, 1.0) : 0.0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R, double refL,
+                               double refR, bool monitored, double monL, double monR, const double* totalGains)
+{
+    const bool stereo = c.stereo;
     if (monitored)
     {
         L = monL;
@@ -822,24 +949,7 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     for (int t = 0; t < c.totalCount; ++t)
     {
         const int block = c.totalBlocks[static_cast<unsigned>(t)];
-        double gain = 1.0;
-        switch (block)
-        {
-        case kBlockComp0:
-        case kBlockComp1:
-            gain = comp_[static_cast<unsigned>(block - kBlockComp0)].GainValue();
-            break;
-        case kBlockLimit0:
-        case kBlockLimit1:
-        {
-            const Limiter& lim = limit_[static_cast<unsigned>(block - kBlockLimit0)];
-            gain = std::min(lim.DisplayGainL(), lim.DisplayGainR());
-            break;
-        }
-        default:
-            gain = dees_[static_cast<unsigned>(block - kBlockDees0)].GrDisplay();
-            break;
-        }
+        const double gain = totalGains != nullptr ? totalGains[t] : TotalGainOf(block);
         const int placement = HeaderOf(s, block).placement;
         if (placement != kPlacementRight) gL *= gain;
         if (placement != kPlacementLeft) gR *= gain;

@@ -183,10 +183,14 @@ private:
                              int nOut, bool sideChainUsed, bool hostBypass, bool& zeroedInput);
     void ProcessSamples(const StripSettings& s, const double* const* in, double* const* out, int n, int nIn, int nOut,
                         bool sideChainUsed, bool hostBypass);
-    void ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R, double scL, double scR);
-    void ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L, double& R, double scL,
-                         double scR, bool& monitored, double& monL, double& monR);
-    void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a, double& b, bool both);
+    // Inlined into the frame loop: a call a frame, with L and R through memory, costs as much as the default chain.
+    [[gnu::always_inline]] inline void ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R,
+                                                    double scL, double scR);
+    [[gnu::always_inline]] inline void ProcessDynamics(const StripSettings& s, const BlockContext& c, int id, double& L,
+                                                       double& R, double scL, double scR, bool& monitored, double& monL,
+                                                       double& monR);
+    [[gnu::always_inline]] inline void ProcessLimit(const StripSettings& s, const BlockContext& c, int i, double& a,
+                                                    double& b, bool both);
     void ProcessSaturation(const StripSettings& s, double& a, double& b, bool both);
     void ProcessNoise(const StripSettings& s, double& L, double& R);
     void FeedFollower(int f, double x)
@@ -197,6 +201,25 @@ private:
         follower.Process(x);
     }
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
+    // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the
+    // loudness match's reference), one module, and the output stage with the totals (totalGains null: read the
+    // modules now, else one gain a totals slot).
+    [[gnu::always_inline]] inline void ChainHead(const StripSettings& s, const BlockContext& c, double& L, double& R,
+                                                 double& scL, double& scR, double& refL, double& refR);
+    [[gnu::always_inline]] inline void RunModule(const StripSettings& s, const BlockContext& c, int id, double& L,
+                                                 double& R, double scL, double scR, bool& monitored, double& monL,
+                                                 double& monR);
+    [[gnu::always_inline]] inline void ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R,
+                                                 double refL, double refR, bool monitored, double monL, double monR,
+                                                 const double* totalGains);
+    // The chain module by module over a part: the same results as frame by frame while the bypass rests and at most
+    // one module draws from the random source.
+    void ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL, const double* inR,
+                            const double* scL, const double* scR, double* outL, double* outR, int n, int nOut);
+    static bool ModuleMajorSafe(const BlockContext& c);
+    // The routing id of a module that counts towards the total gain reduction, and its gain now.
+    static int TotalsModule(int block);
+    double TotalGainOf(int block) const;
     // A frame at a meter point (0 the input meters, 2 the output meters): kept for MeasureMeters.
     void FeedMeters(int first, double L, double R)
     {
@@ -232,6 +255,18 @@ private:
     LevelMatch levelMatch_;
     std::array<meter::MeterChannel, kMeterCount> meters_;
     std::array<meter::PeakHoldFollower, kFollowerCount> followers_;
+    // A part's frames between the steps of the module-major chain, at the processing rate.
+    static constexpr std::size_t kTotalSlots = 6;
+    struct ChainBuffers
+    {
+        std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
+        std::vector<double> totals; // kTotalSlots a frame
+        void Size(std::size_t frames)
+        {
+            for (auto* v : {&L, &R, &scL, &scR, &refL, &refR, &monL, &monR}) v->assign(frames, 0.0);
+            totals.assign(frames * kTotalSlots, 1.0);
+        }
+    } chainBuffers_;
     // Left and right at the input and at the output meter point, a part's worth at the processing rate.
     std::array<std::vector<double>, kMeterCount> meterFeed_;
     std::array<int, 2> meterFeedCount_{};

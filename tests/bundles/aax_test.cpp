@@ -176,6 +176,36 @@ TEST_P(EveryAaxBundle, RunsAsTheFormatsHostWithItsOwnPresetFolder)
             }
         EXPECT_GT(energy, 0.0) << "audio passes";
     }
+    // In this format's host the strip tells a new latency from its audio call: a limiter switched on adds its
+    // look-ahead (128 + 5 samples) by the next block.
+    if (bundle->Name() == "PellanV2")
+    {
+        auto instance = AaxInstance::Create(effect, 2, 48000.0, 512, error);
+        ASSERT_TRUE(instance) << error;
+        aax::IEffectParameters& strip = instance->Effect();
+        const int before = strip.GetLatency();
+        const int limiter = strip.FindParameter("Limit0 Off/On");
+        ASSERT_GE(limiter, 0);
+        ASSERT_EQ(strip.SetParameterNormalized(limiter, 1.0), aax::kSuccess);
+        instance->Render(std::vector<std::vector<float>>(2, std::vector<float>(512)), {}, 0);
+        EXPECT_EQ(strip.GetLatency(), before + 133);
+    }
+
+    // The editor procedure opens the instance's editor (off-screen here) and draws it.
+    {
+        auto instance = AaxInstance::Create(effect, 2, 48000.0, 512, error);
+        ASSERT_TRUE(instance) << error;
+        aax::IEditor* editor = effect.createEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->Open(&instance->Effect(), nullptr), aax::kSuccess);
+        editor->Idle();
+        const std::string picture = (std::filesystem::temp_directory_path() / (bundle->Name() + "-aax.png")).string();
+        EXPECT_EQ(editor->WritePng(picture.c_str()), aax::kSuccess);
+        EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+        std::filesystem::remove(picture);
+        editor->Release();
+    }
+
     // An instance made through this way in keeps its presets in the format's own folder.
     const char* data = std::getenv("XDG_DATA_HOME");
     const std::string home = data && *data ? data : std::string(std::getenv("HOME")) + "/.local/share";

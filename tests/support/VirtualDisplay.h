@@ -2,7 +2,7 @@
 // Link framework_os and X11; with no Xvfb on the machine, Get() is nullptr.
 #pragma once
 
-#include <unistd.h>
+#include "framework/os/ChildProcess.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
-
-#include "framework/os/ChildProcess.h"
+#include <unistd.h>
 
 // After everything else: Xlib's macros (None, Bool) would clash with names in other headers.
 #include <X11/Xlib.h>

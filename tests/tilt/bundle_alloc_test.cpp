@@ -92,6 +92,9 @@ public:
 
 TEST(TiltBundleAllocation, AutomatingAnyParameterInsideBlocksAllocatesNothing)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer serves malloc itself, so the count below cannot see the bundle";
+#endif
     Loaded loaded{std::string(TILT_BUNDLE)};
     ASSERT_NE(loaded.instance, nullptr);
     PluginInstance& p = *loaded.instance;

@@ -316,6 +316,12 @@ __attribute__((target("avx2,fma"))) void TiltSignalPath::processChunkWide(const 
     monitor(s.monitorMode, dryLeft, dryRight, frames);
 
     const double target = s.bypass ? 0.0 : std::abs(s.mix / 100.0);
+    // Until audio has passed, the mix stands at its target: a render must not start with a fade from dry.
+    if (!primed_)
+    {
+        mixState_ = target;
+        primed_ = true;
+    }
     const double gain = s.gain > kSilenceDb ? std::exp(s.gain * kDbToLog) : 0.0;
     double* const left = out0;
     double* const right = out1 ? out1 : monoRight_;

@@ -26,7 +26,7 @@ public:
 
     // Set-up (allocates): everything for the rate, sized for the largest quality, with the current settings.
     // The FIR engine starts again with one block of silence; the mix, the clip indicator and the dry delay carry
-    // on. A new path fades in from the dry signal.
+    // on. Until audio has passed, the mix stands at its target.
     void prepare(double sampleRate);
 
     // No allocation: takes over what changed. A new quality or filter mode restarts the FIR engine (one block
@@ -67,6 +67,7 @@ private:
     double sampleRate_ = 48000.0;
     int latency_ = 0;
     bool prepared_ = false;
+    bool primed_ = false; // audio has passed since construction
 
     TiltFilterEngine engine_;
     TiltFilterBand bands_[2];

@@ -12,6 +12,7 @@
 
 // After everything else: Xlib's macros (None, Bool) would clash with names in other headers.
 #include "tests/support/VirtualDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>

@@ -2,7 +2,9 @@
 #include "meter/engine/MeterChannel.h"
 #include "tests/meter/engine/Signals.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace meter
 {
@@ -103,6 +105,43 @@ TEST(MeterChannelStrip, BlockMatchesSampleSteps)
             }
             EXPECT_GT(stepped.Current(), 0.0);
         }
+}
+
+// Several meters measured as one set read exactly as each one stepped alone, whatever their count and selections.
+TEST(MeterChannelStrip, SetOfBlocksMatchesSampleSteps)
+{
+    const std::vector<double> x = test::Sine(997.0, 0.1, kRate);
+    std::vector<double> y(x.size());
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] = 0.7 * x[(i * 5) % x.size()];
+    const std::array<Selection, 4> selections = {Selection::First, Selection::Second, Selection::Both,
+                                                 Selection::First};
+    for (int count = 1; count <= 4; ++count)
+    {
+        std::vector<MeterChannel> stepped;
+        std::vector<MeterChannel> blocked;
+        for (int k = 0; k < count; ++k)
+        {
+            // The last one of three or four measures peaks, which steps sample by sample inside the set.
+            const Type type = k == 3 ? Type::Peak : Type::Vu;
+            stepped.push_back(StripChannel(type, 0.3, -2.0 * k));
+            blocked.push_back(StripChannel(type, 0.3, -2.0 * k));
+        }
+        std::vector<MeterChannel::BlockJob> jobs;
+        for (int k = 0; k < count; ++k)
+            jobs.push_back(
+                {&blocked[static_cast<unsigned>(k)], x.data(), y.data(), selections[static_cast<unsigned>(k)]});
+        MeterChannel::ProcessBlocks(jobs.data(), count, static_cast<int>(x.size()));
+        for (int k = 0; k < count; ++k)
+        {
+            for (std::size_t i = 0; i < x.size(); ++i)
+                stepped[static_cast<unsigned>(k)].Process(x[i], y[i], selections[static_cast<unsigned>(k)]);
+            EXPECT_EQ(blocked[static_cast<unsigned>(k)].Current(), stepped[static_cast<unsigned>(k)].Current())
+                << count << " meters, meter " << k;
+            EXPECT_EQ(blocked[static_cast<unsigned>(k)].Maximum(), stepped[static_cast<unsigned>(k)].Maximum());
+            EXPECT_EQ(blocked[static_cast<unsigned>(k)].Follower().Output(),
+                      stepped[static_cast<unsigned>(k)].Follower().Output());
+        }
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@ TEST(PellanV2Threads, AudioAndEditorAtOnce)
     }
     stop = true;
     audio.join();
+    s.Render(256); // the host hears of a delay from the next block
 
     IByteChunk chunk;
     ASSERT_TRUE(s.plugin->SerializeState(chunk));
@@ -92,5 +93,35 @@ TEST(PellanV2Threads, AudioThreadChangesReachControlsOnlyThroughTheIdleTick)
     EXPECT_EQ(s.plugin->CachedInt(EqParam(1, kEqHpOn)), 0);
     s.plugin->OnTimer();
     EXPECT_GT(s.view->valuesSent, sentBefore);
+}
+} // namespace
+
+namespace
+{
+TEST(PellanV2Threads, OversamplingAutomatedWithoutAnEditorTakesEffectWithinAServicePeriod)
+{
+    Strip s(false);
+    std::thread audio(
+        [&]
+        {
+            s.Render(256);
+            s.plugin->SetParameterFromHost(kOversampling, 1.0, 0);
+            s.Render(256);
+        });
+    audio.join();
+    EXPECT_EQ(s.plugin->SettingsSnapshot().osIndex, 2);
+    // Nobody else calls: the registry's service thread makes the rebuild, the next block reports the delay.
+    EXPECT_EQ(s.plugin->GetLatency(), 0);
+    for (int wait = 0; wait < 50 && s.plugin->GetLatency() == 0; ++wait)
+    {
+        std::this_thread::sleep_for(InstanceRegistry::kServicePeriod);
+        s.Render(256);
+    }
+    EXPECT_GT(s.plugin->GetLatency(), 0);
+    IByteChunk chunk;
+    ASSERT_TRUE(s.plugin->SerializeState(chunk));
+    Strip fresh(false);
+    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+    EXPECT_EQ(fresh.plugin->GetLatency(), s.plugin->GetLatency());
 }
 } // namespace

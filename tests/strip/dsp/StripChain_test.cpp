@@ -342,3 +342,77 @@ TEST(StripChain, MissingInputChannelsAreNotRead)
 }
 
 } // namespace
+
+// Blocks of 512 and of single frames give the same samples to the last bit, and the same meter and gain-reduction
+// readings, with placed modules, a monitored side chain and several modules in the total gain reduction.
+TEST(StripChain, ReadingsAndPlacedModulesDoNotDependOnTheBlockCuts)
+{
+    struct Case
+    {
+        const char* name;
+        void (*apply)(StripSettings&);
+    };
+    const Case cases[] = {
+        {"typical",
+         [](StripSettings& s)
+         {
+             s.filter[0].hpOnOff = 1;
+             for (auto& band : s.filter[0].band) band.onOff = 1, band.gain = 3.0;
+             s.gate[0].header.onOff = 1;
+             s.gate[0].threshold = -50.0;
+             s.comp[0].header.onOff = 1;
+             s.comp[0].threshold = -20.0;
+             s.limit[0].header.onOff = 1;
+             s.limit[0].gain = 6.0;
+         }},
+        {"placed",
+         [](StripSettings& s)
+         {
+             s.filter[1].header.onOff = 1;
+             s.filter[1].header.placement = 3;
+             s.filter[1].band[2].onOff = 1;
+             s.filter[1].band[2].gain = -6.0;
+             s.dees[0].header.onOff = 1;
+             s.dees[0].threshold = -30.0;
+             s.comp[1].header.onOff = 1;
+             s.comp[1].header.placement = 2;
+             s.comp[1].threshold = -25.0;
+             s.limit[1].header.onOff = 1;
+             s.limit[1].header.placement = 4;
+             s.saturation.header.onOff = 1;
+             s.saturation.evenHarmonics = 30.0;
+         }},
+        {"monitored side chain",
+         [](StripSettings& s)
+         {
+             s.gate[1].header.onOff = 1;
+             s.gate[1].header.scMonitor = 1;
+             s.gate[1].header.scLowCutOn = 1;
+             s.comp[0].header.onOff = 1;
+             s.comp[0].threshold = -30.0;
+             s.meterMode = 0;
+         }},
+    };
+    const Stereo input = Noise(6000, 0.3, 5);
+    for (const Case& c : cases)
+    {
+        StripRig blocks;
+        StripRig frames;
+        for (StripRig* rig : {&blocks, &frames})
+        {
+            c.apply(rig->settings);
+            rig->Reset();
+        }
+        const Stereo a = blocks.Run(input, {512});
+        const Stereo b = frames.Run(input, {1});
+        for (std::size_t i = 0; i < input.size(); ++i)
+        {
+            ASSERT_EQ(a.left[i], b.left[i]) << c.name << " frame " << i;
+            ASSERT_EQ(a.right[i], b.right[i]) << c.name << " frame " << i;
+        }
+        for (int f = 0; f < StripProcessor::kFollowerCount; ++f)
+            EXPECT_EQ(blocks.dsp->GrFollower(f).Output(), frames.dsp->GrFollower(f).Output()) << c.name << " " << f;
+        for (int m = 0; m < StripProcessor::kMeterCount; ++m)
+            EXPECT_EQ(blocks.dsp->Meter(m).Current(), frames.dsp->Meter(m).Current()) << c.name << " " << m;
+    }
+}

@@ -9,17 +9,21 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
+#include <pthread.h>
 #include <random>
 
 namespace
 {
 std::atomic<bool> gCounting{false};
 std::atomic<int> gAllocations{0};
+// Only the thread that runs process() counts: the registry's service thread may rebuild meanwhile, as it should.
+std::atomic<pthread_t> gAudioThread{};
 } // namespace
 
 void* operator new(std::size_t size)
 {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gCounting.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), gAudioThread.load()))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
@@ -36,6 +40,7 @@ namespace
 {
 TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
 {
+    gAudioThread.store(pthread_self());
     ScratchFolder folder;
     setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
     HostApplication app;
