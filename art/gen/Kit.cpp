@@ -474,13 +474,13 @@ void Lamp(cairo_t* cr, const Palette& palette, Rgb colour, double cx, double cy,
     cairo_fill(cr);
     cairo_pattern_destroy(lens);
     // Specular highlight of the dome.
-    cairo_pattern_t* spec = cairo_pattern_create_radial(cx, cy - r * 0.5, 0, cx, cy - r * 0.5, r * 0.55);
-    cairo_pattern_add_color_stop_rgba(spec, 0, 1, 1, 1, 0.45);
-    cairo_pattern_add_color_stop_rgba(spec, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, spec);
+    cairo_pattern_t* highlight = cairo_pattern_create_radial(cx, cy - r * 0.5, 0, cx, cy - r * 0.5, r * 0.55);
+    cairo_pattern_add_color_stop_rgba(highlight, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(highlight, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, highlight);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_fill(cr);
-    cairo_pattern_destroy(spec);
+    cairo_pattern_destroy(highlight);
     cairo_restore(cr);
 }
 

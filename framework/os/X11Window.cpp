@@ -17,7 +17,7 @@ Display* D(void* p)
     return static_cast<Display*>(p);
 }
 
-// Keysyms to Unicode: Latin-1 is identical, and 0x01000000 + code point is the Unicode range (X11 keysym spec,
+// Keysyms to Unicode: Latin-1 is identical, and 0x01000000 + code point is the Unicode range (X11 keysym encoding,
 // appendix A).
 char32_t KeysymToUnicode(KeySym sym)
 {
