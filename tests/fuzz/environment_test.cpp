@@ -14,27 +14,6 @@ class Environment : public testing::TestWithParam<std::string>
 {
 };
 
-// Points the user data folder somewhere else while it lives.
-class DataFolder
-{
-public:
-    explicit DataFolder(const std::string& path)
-    {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) mOld = old;
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~DataFolder()
-    {
-        if (mOld.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", mOld.c_str(), 1);
-    }
-
-private:
-    std::string mOld;
-};
-
 // Every parameter but the bypass set to values with fractional parts.
 void SetOddValues(PluginInstance& plugin)
 {
@@ -92,7 +71,7 @@ TEST_P(Environment, UnwritableOrMissingDataFolderLosesNothing)
     for (const std::string& folder : {readOnly, scratch.File("a-file/data"), std::string("/proc/self/fdinfo")})
     {
         SCOPED_TRACE(folder);
-        DataFolder data(folder);
+        ScopedDataHome data(folder);
         Loaded loaded(GetParam());
         ASSERT_TRUE(loaded.instance);
         PluginInstance::Setup setup;

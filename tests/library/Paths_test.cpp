@@ -8,26 +8,6 @@
 
 namespace
 {
-// Points the user data folder at a scratch folder while it lives.
-class DataHome
-{
-public:
-    explicit DataHome(const std::string& path)
-    {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) mOld = old;
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~DataHome()
-    {
-        if (mOld.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", mOld.c_str(), 1);
-    }
-
-private:
-    std::string mOld;
-};
 } // namespace
 
 TEST(Paths, FoldersAreNamedAfterThePlugInAndItsFormatAndExistingOnesAreKept)
@@ -35,7 +15,7 @@ TEST(Paths, FoldersAreNamedAfterThePlugInAndItsFormatAndExistingOnesAreKept)
     ScratchFolder scratch;
     const std::string home = scratch.File("D\xC3\xA4ten"); // a non-ASCII user folder
     std::filesystem::create_directory(home);
-    DataHome data(home);
+    ScopedDataHome data(home);
     for (EAPI api : {EAPI::kVST3, EAPI::kAAX})
     {
         TestPlugin plugin(api);
@@ -53,7 +33,7 @@ TEST(Paths, FoldersAreNamedAfterThePlugInAndItsFormatAndExistingOnesAreKept)
 TEST(Paths, AMissingUserDataFolderIsCreated)
 {
     ScratchFolder scratch;
-    DataHome data(scratch.File("fresh/.local/share"));
+    ScopedDataHome data(scratch.File("fresh/.local/share"));
     TestPlugin plugin;
     plugin.Init(plugin);
     EXPECT_TRUE(std::filesystem::is_directory(plugin.PresetPath()));
@@ -62,7 +42,7 @@ TEST(Paths, AMissingUserDataFolderIsCreated)
 TEST(Paths, IniSettingsFollowTheLineRules)
 {
     ScratchFolder scratch;
-    DataHome data(scratch.Path());
+    ScopedDataHome data(scratch.Path());
     TestPlugin plugin;
     plugin.Init(plugin);
     struct Case

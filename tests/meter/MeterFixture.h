@@ -11,26 +11,6 @@
 #include <random>
 #include <vector>
 
-class ScopedDataHome
-{
-public:
-    explicit ScopedDataHome(const std::string& path)
-    {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) mOld = old;
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~ScopedDataHome()
-    {
-        if (mOld.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", mOld.c_str(), 1);
-    }
-
-private:
-    std::string mOld;
-};
-
 // Counts what the meter tells its host.
 struct CountingHost : IPlugHost
 {

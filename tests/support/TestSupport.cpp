@@ -71,3 +71,21 @@ DecimalCommaLocale::~DecimalCommaLocale()
 {
     std::setlocale(LC_ALL, "C");
 }
+
+ScopedDataHome::ScopedDataHome(const std::string& path)
+{
+    if (const char* old = std::getenv("XDG_DATA_HOME"))
+    {
+        mOld = old;
+        mHadOld = true;
+    }
+    setenv("XDG_DATA_HOME", path.c_str(), 1);
+}
+
+ScopedDataHome::~ScopedDataHome()
+{
+    if (mHadOld)
+        setenv("XDG_DATA_HOME", mOld.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}

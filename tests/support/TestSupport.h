@@ -16,6 +16,20 @@ private:
     std::string mPath;
 };
 
+// Points the user data folder ($XDG_DATA_HOME) somewhere else while it lives, then puts it back.
+class ScopedDataHome
+{
+public:
+    explicit ScopedDataHome(const std::string& path);
+    ~ScopedDataHome();
+    ScopedDataHome(const ScopedDataHome&) = delete;
+    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+
+private:
+    std::string mOld;
+    bool mHadOld = false;
+};
+
 void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
 
