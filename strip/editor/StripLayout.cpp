@@ -365,7 +365,7 @@ private:
         actions.save = PellanV2::kActionSavePreset;
         actions.saveDefault = PellanV2::kActionSaveDefault;
         actions.rescan = PellanV2::kActionRescanPresets;
-        actions.afterReset = PellanV2::kActionClearUndo;
+        actions.afterLoad = PellanV2::kActionClearUndo;
         e.mPresetMenuIdx =
             Add(new IBPresetMenuKr(p, bar, menuArea, nameArea, mPresetText, previous, next, actions, p.Presets(),
                                    p.Paths().DataPath(), "qxs", "qxs", kPresetNameLength, true, false),
