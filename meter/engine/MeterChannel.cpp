@@ -117,6 +117,70 @@ void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
         ProcessVuBlocks<2>(vu.data(), vuCount, n);
 }
 
+void MeterChannel::Run(const double* x, const double* y, int n, double* __restrict r)
+{
+    switch (type_)
+    {
+    case Type::MeanSquare:
+    case Type::Rms:
+        RunAs<Type::Rms>(x, y, n, r);
+        break;
+    case Type::LoudnessMomentary:
+    case Type::LoudnessShortTerm:
+        RunAs<Type::LoudnessMomentary>(x, y, n, r);
+        break;
+    case Type::Vu:
+        RunAs<Type::Vu>(x, y, n, r);
+        break;
+    case Type::Peak:
+        RunAs<Type::Peak>(x, y, n, r);
+        break;
+    case Type::Ppm:
+        RunAs<Type::Ppm>(x, y, n, r);
+        break;
+    }
+}
+
+void MeterChannel::ProcessPair(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
+                               const double* by, int n, double* __restrict ra, double* __restrict rb)
+{
+    VuPair pair;
+    if (!BeginVuPair(a, b, pair))
+    {
+        a.Run(ax, ay, n, ra);
+        b.Run(bx, by, n, rb);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128d reading = StepVuPair(pair, _mm_set_pd(bx[i], ax[i]), _mm_set_pd(by[i], ay[i]));
+        _mm_storel_pd(&ra[i], reading);
+        _mm_storeh_pd(&rb[i], reading);
+    }
+    EndVuPair(pair, a, b);
+}
+
+bool MeterChannel::BeginVuPair(const MeterChannel& a, const MeterChannel& b, VuPair& pair)
+{
+    if (!a.VuRunsAsPair() || !b.VuRunsAsPair()) return false;
+    pair.vu = VuBallistics::Pack(a.vu_, b.vu_);
+    pair.maximum = _mm_set_pd(b.maximum_, a.maximum_);
+    pair.level = _mm_set_pd(b.level_, a.level_);
+    pair.offset = _mm_set_pd(b.linearOffset_, a.linearOffset_);
+    return true;
+}
+
+void MeterChannel::EndVuPair(const VuPair& pair, MeterChannel& a, MeterChannel& b)
+{
+    VuBallistics::Unpack(pair.vu, a.vu_, b.vu_);
+    _mm_storel_pd(&a.maximum_, pair.maximum);
+    _mm_storeh_pd(&b.maximum_, pair.maximum);
+    _mm_storel_pd(&a.level_, pair.level);
+    _mm_storeh_pd(&b.level_, pair.level);
+    a.current_ = a.level_;
+    b.current_ = b.level_;
+}
+
 template <int K> void MeterChannel::ProcessVuBlocks(const VuJob* jobs, int count, int n)
 {
     // K vectors of two needles side by side, so that their recursions, each bound by its own latency, overlap; then
