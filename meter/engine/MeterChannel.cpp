@@ -117,7 +117,7 @@ void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
         ProcessVuBlocks<2>(vu.data(), vuCount, n);
 }
 
-void MeterChannel::Run(const double* x, const double* y, int n, double* __restrict r)
+void MeterChannel::ProcessRun(const double* x, const double* y, int n, double* __restrict r)
 {
     switch (type_)
     {
@@ -139,25 +139,6 @@ void MeterChannel::Run(const double* x, const double* y, int n, double* __restri
         RunAs<Type::Ppm>(x, y, n, r);
         break;
     }
-}
-
-void MeterChannel::ProcessPair(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
-                               const double* by, int n, double* __restrict ra, double* __restrict rb)
-{
-    VuPair pair;
-    if (!BeginVuPair(a, b, pair))
-    {
-        a.Run(ax, ay, n, ra);
-        b.Run(bx, by, n, rb);
-        return;
-    }
-    for (int i = 0; i < n; ++i)
-    {
-        const __m128d reading = StepVuPair(pair, _mm_set_pd(bx[i], ax[i]), _mm_set_pd(by[i], ay[i]));
-        _mm_storel_pd(&ra[i], reading);
-        _mm_storeh_pd(&rb[i], reading);
-    }
-    EndVuPair(pair, a, b);
 }
 
 bool MeterChannel::BeginVuPair(const MeterChannel& a, const MeterChannel& b, VuPair& pair)

@@ -102,11 +102,9 @@ public:
         ProcessBlocks(&job, 1, n);
     }
 
-    // Two meters over the same n sample pairs, each with both inputs counting: the first on (ax, ay), the second on
-    // (bx, by); each sample's Reading() goes to ra and rb. The same as n calls of Process and Reading on each, with
-    // the measure chosen once; two VU meters without delay run side by side in one vector (audio thread).
-    static void ProcessPair(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
-                            const double* by, int n, double* __restrict ra, double* __restrict rb);
+    // n steps of Process with both inputs counting, the measure chosen once; each sample's Reading() goes to r
+    // (audio thread).
+    void ProcessRun(const double* x, const double* y, int n, double* __restrict r);
 
     // Two VU meters without delay as one vector, for an owner's loop that steps them side by side: the first meter in
     // the low lane, the second in the high one. Begin takes their state (false when either is not such a meter), Step
@@ -189,7 +187,6 @@ private:
             r[i] = Reading();
         }
     }
-    void Run(const double* x, const double* y, int n, double* __restrict r);
 
     double Measure(double x, double y, Selection selection)
     {
