@@ -140,6 +140,7 @@ std::unique_ptr<Plugin> MakePlug(const InstanceInfo& info)
 void PellanV2::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
 {
     mAudioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    mBlocks.store(mBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     std::lock_guard lock(mLock);
     if (!mPrepared)
     {
@@ -277,6 +278,12 @@ void PellanV2::OnUIOpen()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     Plugin::OnUIOpen();
+    {
+        // Changes made while it was closed left the curve to the next block, which may not come.
+        std::lock_guard lock(mLock);
+        if (mPrepared) mProcessor->PublishEqResponse(mSettings);
+        mCurveStale.store(false, std::memory_order_relaxed);
+    }
     mUIOpen.store(true);
 }
 
@@ -310,6 +317,15 @@ void PellanV2::ApplyMessage(int parameter, double value)
 void PellanV2::OnIdle()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    const std::uint64_t blocks = mBlocks.load(std::memory_order_relaxed);
+    mAudioRunning.store(blocks != mBlocksAtTick, std::memory_order_relaxed);
+    if (blocks == mBlocksAtTick && mUIOpen.load() && mCurveStale.exchange(false, std::memory_order_relaxed))
+    {
+        // Audio stopped before a block showed the last designs to the curve.
+        std::lock_guard lock(mLock);
+        if (mPrepared) mProcessor->PublishEqResponse(mSettings);
+    }
+    mBlocksAtTick = blocks;
     ServeDeferred();
     std::unique_ptr<StripProcessor> retired;
     {

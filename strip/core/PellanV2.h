@@ -151,7 +151,8 @@ private:
     void Command(int index, const ChangeContext& c);
     void Tail(const ChangeContext& c);
     void Commit();
-    void RunSetups(const strip::SetupRequests& setups, bool routing);
+    // The set-ups the equaliser plan leaves, under the lock; `designed`: the equalisers that took new designs.
+    void RunSetups(const strip::SetupRequests& setups, bool routing, int designed);
     void ServeDeferred();
 
     // Cached values and their change tests.
@@ -224,6 +225,12 @@ private:
     double mPreparedRate = 0.0;         // the format the processing was last built for
     int mPreparedBlock = 0;
     std::atomic<std::thread::id> mAudioThread{};
+    // Blocks processed, and whether any came in the last idle period: while they come, each block's end shows the
+    // equalisers' new designs to the curve, and a change need not copy them under the lock.
+    std::atomic<std::uint64_t> mBlocks{0};
+    std::uint64_t mBlocksAtTick = 0;
+    std::atomic<bool> mAudioRunning{false};
+    std::atomic<bool> mCurveStale{false}; // new designs left to a block that has not come yet
     std::atomic<std::thread::id> mUiThread{};
 
     std::array<std::atomic<double>, strip::kNumParams> mCached{};

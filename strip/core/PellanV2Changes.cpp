@@ -140,7 +140,7 @@ void PellanV2::Commit()
         }
         if (plan.Empty())
         {
-            RunSetups(setups, routing);
+            RunSetups(setups, routing, 0);
             return;
         }
         swaps = mProcessorSwaps;
@@ -149,11 +149,10 @@ void PellanV2::Commit()
     std::lock_guard lock(mLock);
     // A rebuild in between set everything up from the settings stored above.
     if (swaps != mProcessorSwaps) return;
-    mProcessor->ApplyEqPlan(plan);
-    RunSetups(setups, routing);
+    RunSetups(setups, routing, mProcessor->ApplyEqPlan(plan));
 }
 
-void PellanV2::RunSetups(const SetupRequests& setups, bool routing)
+void PellanV2::RunSetups(const SetupRequests& setups, bool routing, int designed)
 {
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
@@ -183,10 +182,16 @@ void PellanV2::RunSetups(const SetupRequests& setups, bool routing)
     if (setups.Has(S::kMeterMode)) p.SetMeterMode(s);
     if (setups.Has(S::kPeakSpeed)) p.SetPeakDisplaySpeed(s);
     if (setups.Has(S::kScopeResync) && s.displayConfiguration == DisplayFeeds::kOscilloscope) p.Feeds().RequestResync();
-    bool equaliser = setups.Has(S::kAllFilters);
-    for (int bit = S::kEqHp; bit < S::kComp; ++bit) equaliser = equaliser || setups.Has(bit);
-    // While no block runs the curve would not see the new designs before the next one.
-    if (equaliser && !OnAudioThread()) p.PublishEqResponse(s);
+    // While no block runs, the open editor's curve would not see the new designs before the next one; a closed
+    // editor's gets them when it opens.
+    if (designed == 0) return;
+    if (OnAudioThread() || mAudioRunning.load(std::memory_order_relaxed) || !mUIOpen.load())
+    {
+        mCurveStale.store(true, std::memory_order_relaxed);
+        return;
+    }
+    for (int eq = 0; eq < 2; ++eq)
+        if ((designed & (1 << eq)) != 0) p.PublishEqResponse(eq, s);
 }
 
 void PellanV2::Tail(const ChangeContext& c)
