@@ -7,6 +7,7 @@
 #include "library/UpdateCheck.h"
 #include "strip/core/StripFactoryPresets.h"
 #include "strip/core/StripNamedParams.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,7 @@ PellanV2::PellanV2(const InstanceInfo& info)
         mPresetReader.mMessages = &mMessages;
         if (mPaths.ReadIniInt("GUI", "HasUI", 1) == 0) SetHasUI(false);
         std::srand(static_cast<unsigned>(std::clock()));
+        StripRandom::Seed(static_cast<std::uint64_t>(std::clock()));
 
         InitDefaults();
         InitParameters(*this);
@@ -362,8 +364,12 @@ void PellanV2::OnIdle()
         GetUI()->SetScale(static_cast<float>(Cached(kGuiScale)));
     }
     UpdateCheckFlags& flags = ProcessUpdateFlags();
+    // The update indicator follows a check's result on this tick.
     if (CachedInt(kOnlineUpdateCheck) >= 1 && flags.ClaimAutomaticCheck())
+    {
         flags.updateAvailable.store(CheckOnlineVersion(kProductName, kVersionText) == kUpdateAvailable);
+        mUIRefresh.store(true);
+    }
     if (mInfoBoxRequest)
     {
         mInfoBoxRequest = false;
@@ -373,6 +379,7 @@ void PellanV2::OnIdle()
     {
         mUpdateCheckRequest = false;
         flags.updateAvailable.store(ShowUpdateCheckResult(mMessages, kProductName, kVersionText));
+        mUIRefresh.store(true);
     }
     std::string title, text;
     if (mMessages.TakeMessage(title, text)) editor.ShowMessage(title, text);
