@@ -576,7 +576,8 @@ void DrawButtons(Artwork& art)
         cairo_line_to(cr, 10, 19);
         cairo_stroke(cr);
     }
-    Canvas& resize = art.Add("button_resize.png", 14, 14, 2);
+    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739).
+    Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
         cairo_t* cr = resize.Frame(f);
@@ -585,12 +586,12 @@ void DrawButtons(Artwork& art)
         {
             const double d = 4 + i * 3.5;
             cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-            cairo_move_to(cr, 13 - d, 13);
-            cairo_line_to(cr, 13, 13 - d);
+            cairo_move_to(cr, 14 - d, 14);
+            cairo_line_to(cr, 14, 14 - d);
             cairo_stroke(cr);
             SetColour(cr, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
-            cairo_move_to(cr, 14 - d, 13.5);
-            cairo_line_to(cr, 13.5, 14 - d);
+            cairo_move_to(cr, 15 - d, 14.5);
+            cairo_line_to(cr, 14.5, 15 - d);
             cairo_stroke(cr);
         }
     }
