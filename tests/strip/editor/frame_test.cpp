@@ -68,3 +68,31 @@ TEST(StripFrame, ThePluginMenuEndsWithTheOptionsTheFixedScalesAndTheStripCommand
     EXPECT_LT(at("Tooltips"), at("Reset GUI scale"));
     EXPECT_EQ(at("Reset GUI scale") + 1, at("Set Min GUI scale"));
 }
+
+// The oversampling pair toggles (a click on the lit key turns it off); the loudness-matching keys only select.
+TEST(StripFrame, OversamplingKeysToggleAndLoudnessMatchingKeysSelect)
+{
+    EditorRig rig;
+    const auto click = [&](float x, float y)
+    {
+        rig.g->OnMouseDown(x, y, IMouseMod(true));
+        rig.g->OnMouseUp(x, y, IMouseMod(true));
+        rig.plugin->OnIdle();
+    };
+    struct Step
+    {
+        int param;
+        float x, y;
+        double after;
+    };
+    const Step steps[] = {
+        {kOversampling, 622, 273, 1}, {kOversampling, 622, 273, 0}, {kOversampling, 622, 305, 2},
+        {kOversampling, 622, 273, 1}, {kOversampling, 622, 273, 0}, {kQvrnLiteMode, 807, 83, 2},
+        {kQvrnLiteMode, 807, 83, 2},  {kQvrnLiteMode, 783, 83, 1},  {kQvrnLiteMode, 759, 83, 0},
+    };
+    for (const Step& s : steps)
+    {
+        click(s.x, s.y);
+        EXPECT_EQ(rig.Value(s.param), s.after) << s.param << " at " << s.x << ", " << s.y;
+    }
+}
