@@ -997,16 +997,19 @@ void DrawOverlays(Artwork& art)
     const char* modes[] = {"OFF", "FAST", "SLOW"};
     for (int i = 0; i < 3; ++i) Label(cr, fonts, dim, 751 + 24 * i + 8 - 744, 27, modes[i], 6);
 
-    // The display base: a dark screen with a faint grid.
+    // The display base: a pale screen, the grey of the displays' own background, for their dark grid, labels and
+    // traces; a faint grid of its own. It stops 9 units above the bitmap's lower edge (y 181 in the editor), clear
+    // of the monitor captions and the smart-silence lamp that begin at y 182.
+    constexpr double kScreenHeight = 143;
     Canvas& scope = art.Add("Scopebase2.png", 450, 152, 1);
     cr = scope.Frame(0);
-    Recess(cr, {0.5, 0.5, 449, 151}, 4, Hex(0x07090a));
+    Recess(cr, {0.5, 0.5, 449, kScreenHeight - 0.5}, 4, Hex(0xc8c8c8));
     cairo_set_line_width(cr, 0.5);
-    cairo_set_source_rgba(cr, 0.6, 0.8, 0.7, 0.10);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.06);
     for (int i = 1; i < 10; ++i)
     {
         cairo_move_to(cr, i * 45, 2);
-        cairo_line_to(cr, i * 45, 150);
+        cairo_line_to(cr, i * 45, kScreenHeight - 2);
     }
     for (int i = 1; i < 4; ++i)
     {

@@ -3,7 +3,7 @@
 
 #include "framework/graphics/OverlayStyle.h"
 #include "framework/graphics/TrueTypeFont.h"
-#include "framework/graphics/Utf8.h"
+#include "framework/os/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // FreeType faces from memory and a per-size glyph cache.
 #include "framework/graphics/TrueTypeFont.h"
 
-#include "framework/graphics/Utf8.h"
+#include "framework/os/Utf8.h"
 #include "framework/plugin/Resources.h"
 
 #include <ft2build.h>

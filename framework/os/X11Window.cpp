@@ -1,6 +1,8 @@
 // Xlib: the child window, event translation, XPutImage presentation, cursor locking and keyboard focus.
 #include "framework/os/X11Window.h"
 
+#include "framework/os/Utf8.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -25,30 +27,6 @@ char32_t KeysymToUnicode(KeySym sym)
     if ((sym & 0xFF000000) == 0x01000000) return static_cast<char32_t>(sym & 0x00FFFFFF);
     if (sym == XK_EuroSign) return 0x20AC;
     return 0;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Xlib's error handler is process-wide and the default one ends the process. Around the few calls that can fail
@@ -285,7 +263,7 @@ void X11Window::ReadEvents(std::vector<WindowEvent>& out)
                 if (const char32_t cp = KeysymToUnicode(sym))
                 {
                     e.key = kText;
-                    AppendUtf8(e.text, cp);
+                    utf8::Append(e.text, cp);
                 }
                 else
                     e.key = kOther;

@@ -1,30 +1,20 @@
-// Knob gestures: default on the format's modifier, geared and fine drags, wheel, value prompt and value box.
+// The knob's value box: placed beside the knob, shown on hover or always, and the prompt opened over it.
 #include "library/controls/IBKnobMultiControlKr.h"
 
-#include "framework/graphics/GestureRules.h"
 #include "framework/graphics/IGraphics.h"
-#include "framework/plugin/IEditorDelegate.h"
-#include "library/controls/KnobGestures.h"
-
-namespace
-{
-// The fine modifier multiplies the gearing by this.
-constexpr double kFineGearing = 10.0;
-} // namespace
 
 IBKnobMultiControlKr::IBKnobMultiControlKr(int x, int y, int paramIdx, const IBitmap& bitmap, const IText& text,
                                            const IColor& valueBoxColor, int textLength, int direction, double gearing,
                                            bool promptDisabled, bool showValueOnHover, bool appendUnit,
                                            int valueBoxPosition, bool alwaysShowValue, bool fillValueBox,
                                            float rightEdgeOffset, float bottomOffset)
-    : IBKnobControl(static_cast<float>(x), static_cast<float>(y), bitmap, paramIdx, direction, gearing),
+    : KnobGestureControl(static_cast<float>(x), static_cast<float>(y), bitmap, paramIdx, direction, gearing, text,
+                         promptDisabled, knob::WheelRounding::StepGrid),
       mValueBoxColor(valueBoxColor), mShowValueOnHover(showValueOnHover), mAppendUnit(appendUnit),
       mAlwaysShowValue(alwaysShowValue), mFillValueBox(fillValueBox), mValueBoxPosition(valueBoxPosition),
       mRightEdgeOffset(rightEdgeOffset), mBottomOffset(bottomOffset)
 {
-    mText = text;
     mTextEntryLength = textLength;
-    mPromptDisabled = promptDisabled;
 }
 
 void IBKnobMultiControlKr::UpdateValueBox()
@@ -46,57 +36,16 @@ IRECT IBKnobMultiControlKr::PromptBox() const
     return box;
 }
 
-void IBKnobMultiControlKr::OnMouseDown(float, float, const IMouseMod& mod)
+void IBKnobMultiControlKr::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod)
 {
     KeepPressModifiers(mod);
-    mMouseDown = true;
-    mDragValue = GetValue();
-    if (mHideCursorOnDrag && GetUI()) GetUI()->HideMouseCursor(true, true);
-    if (GetDelegate() && gesture::SetsDefault(GetDelegate()->GetAPI(), mod)) SetValueToDefault(0);
-}
-
-void IBKnobMultiControlKr::OnMouseUp(float, float, const IMouseMod&)
-{
-    mMouseDown = false;
-    ClearPressModifiers();
-    if (mHideCursorOnDrag && GetUI()) GetUI()->HideMouseCursor(false);
-}
-
-void IBKnobMultiControlKr::OnMouseDrag(float, float, float dX, float dY, const IMouseMod& mod)
-{
-    KeepPressModifiers(mod);
-    const EAPI api = GetDelegate() ? GetDelegate()->GetAPI() : EAPI::kVST3;
-    if (gesture::SetsDefault(api, mod)) return;
-    const double g = mGearing * (gesture::IsFine(api, mod) ? kFineGearing : 1.0);
-    mDragValue = knob::Drag(mDragValue, mTargetRECT, mDirection, dX, dY, g);
-    SetValue(knob::SnapTowardZero(mDragValue, GetParam()));
-    SetDirty(true);
+    KnobGestureControl::OnMouseDrag(x, y, dX, dY, mod);
 }
 
 void IBKnobMultiControlKr::OnMouseDblClick(float, float, const IMouseMod& mod)
 {
     KeepPressModifiers(mod);
-    if (mPromptDisabled || !GetUI()) return;
-    mSavedMouseOver = GetUI()->GetMouseOver();
-    PromptUserInput(PromptBox(), 0);
-}
-
-void IBKnobMultiControlKr::SetValueFromUserInput(double value, int valIdx)
-{
-    IGraphics* g = GetUI();
-    const int previous = g ? g->GetMouseOver() : -1;
-    if (g) g->SetMouseOver(mSavedMouseOver);
-    IBKnobControl::SetValueFromUserInput(value, valIdx);
-    if (g) g->SetMouseOver(previous);
-}
-
-void IBKnobMultiControlKr::OnMouseWheel(float, float, const IMouseMod& mod, float d)
-{
-    KeepPressModifiers(mod);
-    const EAPI api = GetDelegate() ? GetDelegate()->GetAPI() : EAPI::kVST3;
-    SetValue(knob::Wheel(GetValue(), d, gesture::WheelStep(api, mod), GetParam(), knob::WheelRounding::StepGrid));
-    SetDirty(true);
-    ClearPressModifiers();
+    PromptAt(PromptBox());
 }
 
 void IBKnobMultiControlKr::OnMouseOver(float x, float y, const IMouseMod& mod)

@@ -1,10 +1,9 @@
 // A multi-frame bitmap knob with an optional value box shown on hover or always, and a value prompt on double click.
 #pragma once
 
-#include "framework/graphics/IBKnobControl.h"
-#include "library/controls/ControlSupport.h"
+#include "library/controls/KnobGestureControl.h"
 
-class IBKnobMultiControlKr : public IBKnobControl, public PressModifiers
+class IBKnobMultiControlKr : public KnobGestureControl
 {
 public:
     IBKnobMultiControlKr(int x, int y, int paramIdx, const IBitmap& bitmap, const IText& text,
@@ -13,14 +12,10 @@ public:
                          bool alwaysShowValue, bool fillValueBox, float rightEdgeOffset = 0.f,
                          float bottomOffset = 0.f);
 
-    void OnMouseDown(float x, float y, const IMouseMod& mod) override;
-    void OnMouseUp(float x, float y, const IMouseMod& mod) override;
     void OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod) override;
     void OnMouseDblClick(float x, float y, const IMouseMod& mod) override;
-    void OnMouseWheel(float x, float y, const IMouseMod& mod, float d) override;
     void OnMouseOver(float x, float y, const IMouseMod& mod) override;
     void OnMouseOut() override;
-    void SetValueFromUserInput(double value, int valIdx = 0) override;
     void Draw(IGraphics& g) override;
     IRECT GetDrawBounds() const override;
     void OnAttached() override { UpdateValueBox(); }
@@ -40,6 +35,5 @@ private:
     float mRightEdgeOffset;
     float mBottomOffset; // moves a bottom-aligned value box down
     bool mHover = false;
-    int mSavedMouseOver = -1;
     IRECT mValueBox;
 };

@@ -2,7 +2,7 @@
 #include "library/controls/IBPresetMenuKr.h"
 
 #include "framework/graphics/IGraphics.h"
-#include "framework/graphics/Utf8.h"
+#include "framework/os/Utf8.h"
 #include "framework/plugin/Plugin.h"
 #include "library/PresetLists.h"
 #include "library/controls/ControlSupport.h"

@@ -1,7 +1,7 @@
 // Shortening by UTF-8 characters; file names that stay inside their folder.
 #include "library/controls/PresetName.h"
 
-#include "framework/graphics/Utf8.h"
+#include "framework/os/Utf8.h"
 
 std::string ShortenPresetName(const std::string& name, int n)
 {

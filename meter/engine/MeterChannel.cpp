@@ -117,6 +117,51 @@ void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
         ProcessVuBlocks<2>(vu.data(), vuCount, n);
 }
 
+void MeterChannel::ProcessRun(const double* x, const double* y, int n, double* __restrict r)
+{
+    switch (type_)
+    {
+    case Type::MeanSquare:
+    case Type::Rms:
+        RunAs<Type::Rms>(x, y, n, r);
+        break;
+    case Type::LoudnessMomentary:
+    case Type::LoudnessShortTerm:
+        RunAs<Type::LoudnessMomentary>(x, y, n, r);
+        break;
+    case Type::Vu:
+        RunAs<Type::Vu>(x, y, n, r);
+        break;
+    case Type::Peak:
+        RunAs<Type::Peak>(x, y, n, r);
+        break;
+    case Type::Ppm:
+        RunAs<Type::Ppm>(x, y, n, r);
+        break;
+    }
+}
+
+bool MeterChannel::BeginVuPair(const MeterChannel& a, const MeterChannel& b, VuPair& pair)
+{
+    if (!a.VuRunsAsPair() || !b.VuRunsAsPair()) return false;
+    pair.vu = VuBallistics::Pack(a.vu_, b.vu_);
+    pair.maximum = _mm_set_pd(b.maximum_, a.maximum_);
+    pair.level = _mm_set_pd(b.level_, a.level_);
+    pair.offset = _mm_set_pd(b.linearOffset_, a.linearOffset_);
+    return true;
+}
+
+void MeterChannel::EndVuPair(const VuPair& pair, MeterChannel& a, MeterChannel& b)
+{
+    VuBallistics::Unpack(pair.vu, a.vu_, b.vu_);
+    _mm_storel_pd(&a.maximum_, pair.maximum);
+    _mm_storeh_pd(&b.maximum_, pair.maximum);
+    _mm_storel_pd(&a.level_, pair.level);
+    _mm_storeh_pd(&b.level_, pair.level);
+    a.current_ = a.level_;
+    b.current_ = b.level_;
+}
+
 template <int K> void MeterChannel::ProcessVuBlocks(const VuJob* jobs, int count, int n)
 {
     // K vectors of two needles side by side, so that their recursions, each bound by its own latency, overlap; then

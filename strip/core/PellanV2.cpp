@@ -67,7 +67,6 @@ Config PellanV2::MakeConfig()
     config.maxWidth = kWidth * 2;
     config.maxHeight = kHeight * 2;
     config.hostResize = false;
-    config.vst3Subcategory = "Fx|Dynamics|EQ";
     return config;
 }
 

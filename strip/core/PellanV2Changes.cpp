@@ -566,7 +566,8 @@ int PellanV2::AutoEnableModuleSwitch(int editedIndex, int onIndex, const ChangeC
     {
         SetCached(onIndex, 1);
         SetIntParamAndNotify(onIndex, 1);
-        mUndo.PushStep(onIndex, -1);
+        // One undo takes back the edit and the switch it made, and a drag's later moves still merge.
+        mUndo.PushSwitch(onIndex, editedIndex);
     }
     return CachedInt(onIndex);
 }

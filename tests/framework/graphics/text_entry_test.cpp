@@ -1,7 +1,7 @@
 // Typing into the in-editor text field: UTF-8, caret and selection, the length limit, Enter and Escape; value
 // prompts as text fields and as menus.
 #include "framework/graphics/TextEntryView.h"
-#include "framework/graphics/Utf8.h"
+#include "framework/os/Utf8.h"
 #include "tests/framework/graphics/TestEditor.h"
 
 #include <gtest/gtest.h>

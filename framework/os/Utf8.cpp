@@ -1,5 +1,5 @@
 // UTF-8 stepping and decoding after RFC 3629.
-#include "framework/graphics/Utf8.h"
+#include "framework/os/Utf8.h"
 
 namespace utf8
 {
@@ -64,27 +64,27 @@ char32_t Decode(std::string_view text, std::size_t& pos)
     return cp;
 }
 
-void Append(std::string& out, char32_t cp)
+void Append(std::string& out, char32_t codepoint)
 {
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
+    if (codepoint < 0x80)
+        out += static_cast<char>(codepoint);
+    else if (codepoint < 0x800)
     {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out += static_cast<char>(0xC0 | (codepoint >> 6));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
     }
-    else if (cp < 0x10000)
+    else if (codepoint < 0x10000)
     {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out += static_cast<char>(0xE0 | (codepoint >> 12));
+        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
     }
     else
     {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out += static_cast<char>(0xF0 | (codepoint >> 18));
+        out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
     }
 }
 } // namespace utf8
