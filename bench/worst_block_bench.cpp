@@ -2,7 +2,8 @@
 // host's audio thread is and at real-time priority where the system allows (counter "rt"), while another drags a knob
 // or loads each factory preset in turn. Each block's wall time is kept; the counters give the largest and the 99.9th
 // percentile in microseconds, beside the limit of a quarter of a block (667 us), and how many blocks slept inside
-// the plug-in ("waits": a lock held by another thread) or lost the core to another process ("preempted").
+// the plug-in ("waits": a lock held by another thread) or lost the core to another process ("preempted"). The file
+// sorts after the editor cases, so that their first editor still pays for decoding its bitmaps.
 //
 // Editor drags and preset loads go through the framework's VST3 wrapper around the plug-in as its bundle entry makes
 // it, with the editor open off-screen: mouse events go into the editor as a window would deliver them, its timer runs
