@@ -549,7 +549,8 @@ void DrawButtons(Artwork& art)
     {
         UpdateArrow(update.Frame(f), f ? p.lampOn : p.inkDim, f ? 1.0 : 0.6);
     }
-    Canvas& resize = art.Add("button_resize.png", 14, 14, 2);
+    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739).
+    Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
         ResizeRidges(resize.Frame(f), 14, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
