@@ -549,11 +549,12 @@ void DrawButtons(Artwork& art)
     {
         UpdateArrow(update.Frame(f), f ? p.lampOn : p.inkDim, f ? 1.0 : 0.6);
     }
-    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739).
+    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739). Drawn from 821, its
+    // last unit lies past the editor's edge, so the ridges keep to the first 15.
     Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
-        ResizeRidges(resize.Frame(f), 14, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
+        ResizeRidges(resize.Frame(f), 15, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
     }
 
     // Smart silence: its status lamp, and the custom threshold's six steps.
