@@ -4,8 +4,11 @@
 #include "strip/editor/IVSpectrumControlKr.h"
 #include "tests/strip/editor/EditorRig.h"
 
+#include <cairo.h>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace strip;
 
@@ -145,5 +148,55 @@ TEST(PageSettings, TheInputOutputLinkIsHiddenOnlyInProtools)
         for (int i = 0; i < rig.g->NControls(); ++i)
             shown += rig.Control(i)->GetParamIdx() == kLinkInOutVolume && rig.Visible(i);
         EXPECT_EQ(shown, protools ? 0 : 1);
+    }
+}
+
+namespace
+{
+// Pixels of `r` that differ between the editor drawn with the mouse away and with it at the rectangle's centre.
+int HoverChanges(EditorRig& rig, const IRECT& r)
+{
+    const auto draw = [&](const char* name)
+    {
+        const std::string path = rig.folder.Path() + "/" + name;
+        EXPECT_TRUE(rig.g->WritePng(path.c_str()));
+        return cairo_image_surface_create_from_png(path.c_str());
+    };
+    rig.g->OnMouseMove(2, 738, IMouseMod());
+    cairo_surface_t* away = draw("away.png");
+    rig.g->OnMouseMove(r.MW(), r.MH(), IMouseMod());
+    cairo_surface_t* over = draw("over.png");
+    const int stride = cairo_image_surface_get_stride(away);
+    const unsigned char* a = cairo_image_surface_get_data(away);
+    const unsigned char* b = cairo_image_surface_get_data(over);
+    int changed = 0;
+    for (int y = static_cast<int>(r.T); y < static_cast<int>(r.B); ++y)
+        for (int x = static_cast<int>(r.L); x < static_cast<int>(r.R); ++x)
+            changed += std::memcmp(a + y * stride + 4 * x, b + y * stride + 4 * x, 4) != 0;
+    cairo_surface_destroy(away);
+    cairo_surface_destroy(over);
+    return changed;
+}
+} // namespace
+
+// Hovering a knob or a fader shows its value, unless the value texts are switched off.
+TEST(PageSettings, HidingTheOverlayTextsSilencesEveryKnobAndFader)
+{
+    EditorRig rig;
+    rig.Set(kToggleTooltips, 0);
+    const int knob = rig.editor->GetGroup(StripEditor::kKnobOverlay).back();
+    const int fader = rig.editor->GetGroup(StripEditor::kFaderOverlay).front();
+    rig.Set(kModuleDisplayMode, 6); // the saturation page, whose mix knob is the last knob of the list
+    for (int hide : {0, 1})
+    {
+        rig.Set(kHideKnobOverlayText, hide);
+        for (int index : {knob, fader})
+        {
+            const int changed = HoverChanges(rig, rig.Control(index)->GetRECT());
+            if (hide)
+                EXPECT_EQ(changed, 0) << index;
+            else
+                EXPECT_GT(changed, 0) << index;
+        }
     }
 }
