@@ -40,6 +40,7 @@ namespace
 std::vector<std::string> Texts(const IPopupMenu& menu)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(menu.NItems()));
     for (int i = 0; i < menu.NItems(); ++i)
         texts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
     return texts;
