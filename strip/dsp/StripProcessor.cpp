@@ -796,6 +796,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
+        if (RunModuleBlock(s, c, id, n)) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -818,6 +819,23 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         outL[i] = L;
         if (nOut > 1) outR[i] = forceMono ? L : R;
     }
+}
+
+bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n)
+{
+    if (id != kEq1 && id != kEq2) return false;
+    const int e = id - kEq1;
+    if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;
+    const EqSettings& eq = s.filter[static_cast<unsigned>(e)];
+    const int placement = c.stereo ? eq.header.placement : kPlacementStereo;
+    double* L = chainBuffers_.L.data();
+    double* R = chainBuffers_.R.data();
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) EncodePlacement(L[i], R[i], placement);
+    eq_[static_cast<unsigned>(e)].ProcessBlock(eq, L, R, n, c.stereo && placement == kPlacementStereo);
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
+    return true;
 }
 
 void StripProcessor::ChainHead(const StripSettings& s, const BlockContext& c, double& L, double& R, double& scL,
