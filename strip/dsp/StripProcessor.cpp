@@ -353,9 +353,12 @@ void StripProcessor::PrepareEqPlan(EqPlan& plan)
     }
 }
 
-void StripProcessor::ApplyEqPlan(const EqPlan& plan)
+int StripProcessor::ApplyEqPlan(const EqPlan& plan)
 {
-    for (int e = 0; e < 2; ++e) eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)]);
+    int applied = 0;
+    for (int e = 0; e < 2; ++e)
+        if (eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)])) applied |= 1 << e;
+    return applied;
 }
 
 void StripProcessor::PublishEqResponse(const StripSettings& s)
