@@ -208,6 +208,7 @@ void DrawBackground(Artwork& art, const Theme& t)
     {
         const double top = rows[b];
         Label(cr, fonts, ink, 10, top + 4, bands[b], 8, Align::Left);
+        Label(cr, fonts, p.inkDim, 236, top + 11, "ON", 6.5, Align::Right); // beside the band's switch
         EqScales(cr, fonts, ink, top);
         Label(cr, fonts, p.inkDim, 50, top + 84, "FREQ", 7);
         Label(cr, fonts, p.inkDim, 135, top + 84, "GAIN", 7);
