@@ -200,6 +200,9 @@ void DrawBackground(Artwork& art, const Theme& t)
     EngravedBox(cr, p, {266, 246, 234, 484}, 5); // module pages
     EngravedBox(cr, p, {733, 100, 96, 590}, 5);  // routing
     SubPanel(cr, {272, 36, 454, 200}, 0.35);     // displays
+    // The switches of the equaliser in view and of the module page in view.
+    Label(cr, fonts, p.inkDim, 26.5, 83, "ON", 6.5);
+    Label(cr, fonts, p.inkDim, 288.5, 254.5, "ON", 6.5);
 
     // Equaliser bands: name above the gain knob, knob names under each row.
     const char* bands[] = {"HIGH", "HIGH MID", "MID", "LOW MID", "LOW"};
