@@ -464,8 +464,11 @@ void DrawFrame(Artwork& art, const Theme& t, int index)
         marks.push_back({KnobAngle((db + 36) / 72.0), "", numbered});
     }
     ArcScale(cr, fonts, t.bezelInk, kx, ky, 20.5, 25, 23.5, 0, marks, 7, 1.0, 1.0);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 27, ky + 24.5, "-36", Align::Right);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + 27, ky + 24.5, "+36", Align::Left);
+    // The ends' numbers beyond their ticks; "Deluxe" sets its link key 13 units lower, so they tuck in and down to
+    // stay clear of it.
+    const double endX = t.deluxe ? 21 : 27, endY = t.deluxe ? 26 : 24.5;
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - endX, ky + endY, "-36", Align::Right);
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + endX, ky + endY, "+36", Align::Left);
     Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 33, ky + 8, "PRE-GAIN", Align::Right, 0.6);
     Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, kx - 33, ky + 16.5, "dB", Align::Right, 0.6);
 }
