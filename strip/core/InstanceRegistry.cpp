@@ -64,7 +64,7 @@ void InstanceRegistry::ServiceLoop()
     {
         mWake.wait_for(lock, kServicePeriod, [this] { return mStop.load(); });
         if (mStop.load()) break;
-        // By index: a member's service may post, which only appends to inboxes.
+        // NOLINTNEXTLINE(modernize-loop-convert): by index, as a member's service may post, which appends to inboxes.
         for (std::size_t i = 0; i < mEntries.size(); ++i) mEntries[i].member->Serve();
     }
 }
