@@ -51,11 +51,6 @@ void CMUndoRedo::PushStep(int mainIdx, int secondIdx)
         merge = false;
     }
 
-    const auto previous = [&](int index)
-    {
-        const IParam* param = mOwner->GetParam(index);
-        return param ? param->PreviousValue() : 0.0;
-    };
     Step step;
     if (merge)
     {
@@ -63,14 +58,37 @@ void CMUndoRedo::PushStep(int mainIdx, int secondIdx)
         mSteps.pop_back();
         step.main = Current(mainIdx, last.main.before);
         step.second = Current(secondIdx, last.second.before);
+        // The switches the drag's first move turned on stay with the drag.
+        step.switches = last.switches;
+        step.switchCount = last.switchCount;
     }
     else
     {
-        step.main = Current(mainIdx, previous(mainIdx));
-        step.second = Current(secondIdx, previous(secondIdx));
+        step.main = Current(mainIdx, Previous(mainIdx));
+        step.second = Current(secondIdx, Previous(secondIdx));
     }
     mSteps.push_back(step);
     mPosition = Count();
+}
+
+double CMUndoRedo::Previous(int paramIdx) const
+{
+    const IParam* param = mOwner ? mOwner->GetParam(paramIdx) : nullptr;
+    return param ? param->PreviousValue() : 0.0;
+}
+
+void CMUndoRedo::PushSwitch(int switchIdx, int editedIdx)
+{
+    if (mBlock || !mOwner) return;
+    const bool joins = !mSteps.empty() && mPosition == Count() && editedIdx != -1 &&
+                       mSteps.back().main.paramIdx == editedIdx && mSteps.back().switchCount < kMaxSwitches;
+    if (!joins)
+    {
+        PushStep(switchIdx, -1);
+        return;
+    }
+    Step& last = mSteps.back();
+    last.switches[static_cast<size_t>(last.switchCount++)] = Current(switchIdx, Previous(switchIdx));
 }
 
 void CMUndoRedo::Reset()
@@ -99,6 +117,8 @@ bool CMUndoRedo::Undo()
     mBlock = true;
     ApplyValue(step.main.paramIdx, step.main.before);
     ApplyValue(step.second.paramIdx, step.second.before);
+    for (int i = 0; i < step.switchCount; ++i)
+        ApplyValue(step.switches[static_cast<size_t>(i)].paramIdx, step.switches[static_cast<size_t>(i)].before);
     --mPosition;
     mBlock = false;
     return true;
@@ -111,6 +131,8 @@ bool CMUndoRedo::Redo()
     mBlock = true;
     ApplyValue(step.main.paramIdx, step.main.after);
     ApplyValue(step.second.paramIdx, step.second.after);
+    for (int i = 0; i < step.switchCount; ++i)
+        ApplyValue(step.switches[static_cast<size_t>(i)].paramIdx, step.switches[static_cast<size_t>(i)].after);
     ++mPosition;
     mBlock = false;
     return true;

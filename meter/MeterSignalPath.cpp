@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace meter
 {
@@ -11,6 +12,9 @@ namespace
 {
 
 using Type = MeterChannel::Type;
+
+// The input a meter of a single signal sees on its other side.
+constexpr std::array<double, MeterSignalPath::kFollowerStep> kSilence{};
 
 // The ballistics of each meter mode.
 struct ModeSetup
@@ -251,13 +255,79 @@ void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __
         if (needles_[0].Output() >= kSilenceThreshold || needles_[1].Output() >= kSilenceThreshold)
         {
             silent_ = false;
-            for (; i < end; ++i)
+            if constexpr (Pairs)
             {
-                double l = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
-                double r = out1 ? in1[i] : l;
-                measure(l, r);
-                out0[i] = l;
-                if (out1) out1[i] = r;
+                MeterChannel::VuPair pair;
+                if (MeterChannel::BeginVuPair(first, second, pair))
+                {
+                    // Two VU needles in one vector, each fed its own side on both inputs, in one loop with the
+                    // rest of the sample's work so that it runs beside their recursion.
+                    const __m128d gains = _mm_set_pd(gr, gl);
+                    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+                    const __m128d lamp = _mm_set1_pd(lampLevel);
+                    __m128d peak = _mm_set_pd(peak_[1], peak_[0]);
+                    __m128d over = _mm_setzero_pd();
+                    for (; i < end; ++i)
+                    {
+                        double a = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
+                        double b = out1 ? in1[i] : a;
+                        if (midSide)
+                        {
+                            const double m = (a + b) * 0.5;
+                            const double sd = (a - b) * 0.5;
+                            a = m;
+                            b = sd;
+                        }
+                        const __m128d gained = _mm_mul_pd(_mm_set_pd(b, a), gains);
+                        const __m128d reading = MeterChannel::StepVuPair(pair, gained, gained);
+                        // max(|reading|, peak) is std::max(peak, |reading|), as Gather takes it.
+                        peak = _mm_max_pd(_mm_and_pd(reading, magnitude), peak);
+                        over =
+                            _mm_or_pd(over, _mm_cmpgt_pd(digitalPeak ? _mm_and_pd(gained, magnitude) : reading, lamp));
+                        const double l = _mm_cvtsd_f64(gained);
+                        const double r = _mm_cvtsd_f64(_mm_unpackhi_pd(gained, gained));
+                        out0[i] = midSide ? l + r : l;
+                        if (out1) out1[i] = midSide ? l - r : r;
+                    }
+                    MeterChannel::EndVuPair(pair, first, second);
+                    _mm_storel_pd(&peak_[0], peak);
+                    _mm_storeh_pd(&peak_[1], peak);
+                    const int overMask = _mm_movemask_pd(over);
+                    over_[0] = over_[0] || (overMask & 1) != 0;
+                    over_[1] = over_[1] || (overMask & 2) != 0;
+                    EndSamples(2, count, true);
+                    continue;
+                }
+            }
+            // The step's pairs gained (as mid and side when asked), through both meters side by side, then the readings
+            // towards the followers and the pairs out.
+            alignas(16) std::array<double, kFollowerStep> l, r, reading0, reading1;
+            for (int k = 0; k < count; ++k)
+            {
+                double a = out1 ? in0[i + k] : (in0[i + k] + in1[i + k]) * 0.5;
+                double b = out1 ? in1[i + k] : a;
+                if (midSide)
+                {
+                    const double m = (a + b) * 0.5;
+                    const double sd = (a - b) * 0.5;
+                    a = m;
+                    b = sd;
+                }
+                l[k] = a * gl;
+                r[k] = b * gr;
+            }
+            MeterChannel::ProcessRuns(first, second, l.data(), Pairs ? l.data() : kSilence.data(),
+                                      Pairs ? r.data() : kSilence.data(), r.data(), count, reading0.data(),
+                                      reading1.data());
+            for (int k = 0; k < count; ++k)
+            {
+                Gather(0, reading0[k], (digitalPeak ? std::abs(l[k]) : reading0[k]) > lampLevel);
+                Gather(1, reading1[k], (digitalPeak ? std::abs(r[k]) : reading1[k]) > lampLevel);
+            }
+            for (int k = 0; k < count; ++k, ++i)
+            {
+                out0[i] = midSide ? l[k] + r[k] : l[k];
+                if (out1) out1[i] = midSide ? l[k] - r[k] : r[k];
             }
             EndSamples(2, count, true);
             continue;

@@ -34,7 +34,6 @@ Config MeterConfig()
     c.minHeight = Ostrelnogpu::kEditorHeight / 2;
     c.maxHeight = Ostrelnogpu::kEditorHeight * 2;
     c.hostResize = false;
-    c.vst3Subcategory = "Fx|Analyzer";
     return c;
 }
 

@@ -39,7 +39,6 @@ Config RambethV2::MakeConfig()
     config.minHeight = kHeight / 2;
     config.maxHeight = kHeight * 2;
     config.hostResize = false;
-    config.vst3Subcategory = "Fx|EQ";
     return config;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -55,7 +56,7 @@ bool IsFolder(const std::string& path)
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension)
+std::vector<std::string> ListFolder(const std::string& folder, const std::string& part)
 {
     std::vector<std::string> names;
     DIR* directory = opendir(folder.c_str());
@@ -64,12 +65,13 @@ std::vector<std::string> ListFolder(const std::string& folder, const std::string
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
-        if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
+        if (name.find(part) == std::string::npos) continue;
         struct stat status;
         const std::string path = prefix + name;
         if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) names.push_back(name);
     }
     closedir(directory);
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return std::strcoll(a.c_str(), b.c_str()) < 0; });
     return names;
 }

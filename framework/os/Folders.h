@@ -17,5 +17,6 @@ bool CreateFolderPath(const std::string& path);
 
 bool IsFolder(const std::string& path);
 
-// The names of the regular files in `folder` that end in `extension`, sorted byte-wise; empty when it cannot be read.
-std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension);
+// The names of the regular files in `folder` that contain `part` anywhere ("a.qxs", "a.qxs.old"), in the collation
+// order of the current locale (LC_COLLATE); empty when the folder cannot be read.
+std::vector<std::string> ListFolder(const std::string& folder, const std::string& part);

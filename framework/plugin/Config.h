@@ -41,7 +41,6 @@ struct Config
     int minHeight = 0;
     int maxHeight = 0;
     bool hostResize = false;
-    std::string vst3Subcategory = "Fx";
 };
 
 // One channel configuration of the I/O text.

@@ -64,7 +64,7 @@ void IPluginBase::ModifyCurrentPreset(const char* name)
     preset->chunk.Clear();
     SerializeState(preset->chunk);
     preset->initialized = true;
-    if (name) preset->name = name;
+    if (name && *name) preset->name = name; // an empty name keeps the preset's own
 }
 
 bool IPluginBase::RestorePreset(int index)

@@ -47,7 +47,7 @@ public:
     void SetCurrentPresetIdx(int index) { mCurrentPresetIdx = index; }
     const char* GetPresetName(int index) const;
     void SetPresetName(int index, const char* name);
-    // Stores the current state into the current preset slot (and renames it when a name is given).
+    // Stores the current state into the current preset slot (and renames it when the name is not empty).
     void ModifyCurrentPreset(const char* name = nullptr);
     // Makes the state of slot `index` current; false when the slot is empty or its state did not read.
     bool RestorePreset(int index);

@@ -117,6 +117,66 @@ void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
         ProcessVuBlocks<2>(vu.data(), vuCount, n);
 }
 
+void MeterChannel::ProcessRuns(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
+                               const double* by, int n, double* __restrict ra, double* __restrict rb)
+{
+    if (&a == &b || a.type_ != b.type_)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            a.Process(ax[i], ay[i], Selection::Both);
+            ra[i] = a.Reading();
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            b.Process(bx[i], by[i], Selection::Both);
+            rb[i] = b.Reading();
+        }
+        return;
+    }
+    switch (a.type_)
+    {
+    case Type::MeanSquare:
+    case Type::Rms:
+        RunsAs<Type::Rms>(a, b, ax, ay, bx, by, n, ra, rb);
+        break;
+    case Type::LoudnessMomentary:
+    case Type::LoudnessShortTerm:
+        RunsAs<Type::LoudnessMomentary>(a, b, ax, ay, bx, by, n, ra, rb);
+        break;
+    case Type::Vu:
+        RunsAs<Type::Vu>(a, b, ax, ay, bx, by, n, ra, rb);
+        break;
+    case Type::Peak:
+        RunsAs<Type::Peak>(a, b, ax, ay, bx, by, n, ra, rb);
+        break;
+    case Type::Ppm:
+        RunsAs<Type::Ppm>(a, b, ax, ay, bx, by, n, ra, rb);
+        break;
+    }
+}
+
+bool MeterChannel::BeginVuPair(const MeterChannel& a, const MeterChannel& b, VuPair& pair)
+{
+    if (!a.VuRunsAsPair() || !b.VuRunsAsPair()) return false;
+    pair.vu = VuBallistics::Pack(a.vu_, b.vu_);
+    pair.maximum = _mm_set_pd(b.maximum_, a.maximum_);
+    pair.level = _mm_set_pd(b.level_, a.level_);
+    pair.offset = _mm_set_pd(b.linearOffset_, a.linearOffset_);
+    return true;
+}
+
+void MeterChannel::EndVuPair(const VuPair& pair, MeterChannel& a, MeterChannel& b)
+{
+    VuBallistics::Unpack(pair.vu, a.vu_, b.vu_);
+    _mm_storel_pd(&a.maximum_, pair.maximum);
+    _mm_storeh_pd(&b.maximum_, pair.maximum);
+    _mm_storel_pd(&a.level_, pair.level);
+    _mm_storeh_pd(&b.level_, pair.level);
+    a.current_ = a.level_;
+    b.current_ = b.level_;
+}
+
 template <int K> void MeterChannel::ProcessVuBlocks(const VuJob* jobs, int count, int n)
 {
     // K vectors of two needles side by side, so that their recursions, each bound by its own latency, overlap; then

@@ -102,6 +102,30 @@ public:
         ProcessBlocks(&job, 1, n);
     }
 
+    // Two meters of one type over n sample pairs, each with both inputs counting: the first on (ax, ay), the second
+    // on (bx, by); each sample's Reading() goes to ra and rb. The same as n calls of Process and Reading on each,
+    // with the measure chosen once and the two recursions side by side (audio thread).
+    static void ProcessRuns(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
+                            const double* by, int n, double* __restrict ra, double* __restrict rb);
+
+    // Two VU meters without delay as one vector, for an owner's loop that steps them side by side: the first meter in
+    // the low lane, the second in the high one. Begin takes their state (false when either is not such a meter), Step
+    // is Process and Reading on both, End hands the state back. Audio thread.
+    struct VuPair
+    {
+        VuBallistics::Lanes vu;
+        __m128d maximum, level, offset;
+    };
+    static bool BeginVuPair(const MeterChannel& a, const MeterChannel& b, VuPair& pair);
+    [[gnu::always_inline]] static __m128d StepVuPair(VuPair& pair, __m128d x, __m128d y)
+    {
+        pair.level = VuBallistics::ProcessLanes(pair.vu, x, y);
+        // max(level, maximum) is std::max(maximum, level): the maximum stays unless the level exceeds it.
+        pair.maximum = _mm_max_pd(pair.level, pair.maximum);
+        return _mm_mul_pd(pair.offset, pair.level);
+    }
+    static void EndVuPair(const VuPair& pair, MeterChannel& a, MeterChannel& b);
+
     // The ballistic value after the last sample, linear; the owners read it as LinearOffset() × Current().
     double Current() const { return current_; }
     // The largest ballistic value since the last Reset.
@@ -148,16 +172,61 @@ private:
     static constexpr int kVuChunk = 128;
     template <int K> static void ProcessVuBlocks(const VuJob* jobs, int count, int n);
 
+    bool VuRunsAsPair() const
+    {
+        return type_ == Type::Vu && followsInput_ && variant_ == Variant::Meter && delay_[0].Delay() == 0 &&
+               delay_[1].Delay() == 0;
+    }
+    // One step of Process with both inputs counting, the measure fixed; returns the reading.
+    template <Type T> [[gnu::always_inline]] double StepAs(double x, double y)
+    {
+        x = delay_[0].Process(x);
+        y = delay_[1].Process(y);
+        Follow(MeasureAs<T>(x, y, Selection::Both));
+        if (variant_ == Variant::Strip) follower_.Process(linearOffset_ * level_);
+        return Reading();
+    }
+    template <Type T>
+    static void RunsAs(MeterChannel& __restrict a, MeterChannel& __restrict b, const double* ax, const double* ay,
+                       const double* bx, const double* by, int n, double* __restrict ra, double* __restrict rb)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            ra[i] = a.StepAs<T>(ax[i], ay[i]);
+            rb[i] = b.StepAs<T>(bx[i], by[i]);
+        }
+    }
+
     double Measure(double x, double y, Selection selection)
     {
         switch (type_)
         {
         case Type::MeanSquare:
         case Type::Rms:
-            window_.Process(x, y);
-            return std::sqrt(window_.Mean());
+            return MeasureAs<Type::Rms>(x, y, selection);
         case Type::LoudnessMomentary:
         case Type::LoudnessShortTerm:
+            return MeasureAs<Type::LoudnessMomentary>(x, y, selection);
+        case Type::Vu:
+            return MeasureAs<Type::Vu>(x, y, selection);
+        case Type::Peak:
+            return MeasureAs<Type::Peak>(x, y, selection);
+        case Type::Ppm:
+            return MeasureAs<Type::Ppm>(x, y, selection);
+        }
+        return 0.0;
+    }
+
+    // One measurement of a type; the mean-square types share Rms and the loudness ones LoudnessMomentary, as their
+    // steps differ only in settings.
+    template <Type T> double MeasureAs(double x, double y, Selection selection)
+    {
+        if constexpr (T == Type::Rms)
+        {
+            window_.Process(x, y);
+            return std::sqrt(window_.Mean());
+        }
+        else if constexpr (T == Type::LoudnessMomentary)
         {
             // Both inputs through the two stages as one pair; an input left out stays silent after its filter.
             const __m128d weighted =
@@ -167,15 +236,20 @@ private:
             // 10^((10·log10(mean) - 0.691) / 20) = √mean · 10^(-0.691/20)
             return std::sqrt(window_.Mean()) * loudnessGain_;
         }
-        case Type::Vu:
+        else if constexpr (T == Type::Vu)
+        {
             vu_.Process(x, y);
             return vu_.Reading();
-        case Type::Peak:
+        }
+        else if constexpr (T == Type::Peak)
+        {
             return std::max(std::abs(x), std::abs(y));
-        case Type::Ppm:
+        }
+        else
+        {
+            static_assert(T == Type::Ppm);
             return ppm_.Process(x, y);
         }
-        return 0.0;
     }
 
     // Rise toward a higher value, hold it for the hold length, then fall toward the input. Free of branches, as the

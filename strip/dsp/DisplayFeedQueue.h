@@ -33,7 +33,7 @@ public:
         return true;
     }
 
-    // Editor thread: records waiting.
+    // Either thread: records waiting as of the call (the producer's view may lag a Pop, never a Push).
     int Available() const
     {
         const std::uint64_t write = write_.load(std::memory_order_acquire);

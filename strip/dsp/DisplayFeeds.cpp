@@ -178,13 +178,17 @@ void DisplayFeeds::FillScope(const StripSettings& s, const FeedChannels& ch, dou
         frame[1] = static_cast<float>(rings_[kScopeSc].Process(Trace(mode, ch.scL[i], ch.scR[i])));
         frame[2] = static_cast<float>(Trace(mode, ch.outL[i], ch.outR[i]));
         if (!collector_.Process(frame)) continue;
-        if (scopeIndex_ >= perRecord)
+        // A consumer that falls behind gets fuller records rather than none: past a quarter of the queue the staged
+        // record keeps collecting up to its size, so the slots hold about 33000 points and a 100 ms idle gap loses
+        // none at any rate up to 330 kHz.
+        const bool backlog = scopeQueue_.Available() >= kScopeBacklog;
+        if (scopeIndex_ >= ScopeFrame::kMaxPoints || (scopeIndex_ >= perRecord && !backlog))
         {
             ScopeFrame& r = *scopeStage_;
             r.ctrlTag = ScopeFrame::kTag;
             r.channels = ScopeFrame::kChannels;
             r.reserved = 0;
-            r.pointCount = perRecord;
+            r.pointCount = scopeIndex_;
             r.sweepSamples = n;
             r.decimation = static_cast<float>(d);
             r.flag = 0;

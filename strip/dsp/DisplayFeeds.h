@@ -29,6 +29,8 @@ class DisplayFeeds
 {
 public:
     static constexpr int kScopeCapacity = 33;
+    // Records waiting from which the oscilloscope's records grow to their full size.
+    static constexpr int kScopeBacklog = kScopeCapacity / 4;
     static constexpr int kSpectrumCapacity = 5;
     static constexpr int kPeakCapacity = 33;
     // Longest sweep in points, and the points of one sweep that one record carries.

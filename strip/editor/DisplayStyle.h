@@ -30,5 +30,5 @@ struct IVStyle
     const IColor& Color(EVColor c) const { return colors[static_cast<size_t>(c)]; }
 };
 
-// The style the editor gives its three displays: light labels on the dark base of the display bitmap.
+// The style the editor gives its three displays: dark labels on the pale base of the display bitmap.
 IVStyle MakeDisplayStyle();

@@ -22,7 +22,7 @@ const Vst3ProductInfo kPellanV2Info{
     .email = "",
     .classId = PluginClassUid("CVNL", "KR66"),
     .name = "PellanV2",
-    .subCategories = "Fx|Dynamics",
+    .subCategories = "Fx|Dynamics|EQ",
     .classVendor = "Corvanel",
     .version = PellanV2::kVersionText,
     .create = MakeWithEditor,

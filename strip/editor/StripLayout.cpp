@@ -298,8 +298,10 @@ public:
         const IParam& scale = *p.GetParam(kGuiScale);
         g.SetScaleLimits(static_cast<float>(std::min(scale.GetMin(), scale.GetMax())),
                          static_cast<float>(std::max(scale.GetMin(), scale.GetMax())));
-        g.AttachControl(new IBCornerResizerControlKr(g.GetBounds(), g.LoadBitmap("button_resize.png", 2), -1, -1,
-                                                     PellanV2::kActionScaleFromEditor, PellanV2::kActionScaleReset));
+        g.AttachCornerResizer(new IBCornerResizerControlKr(g.GetBounds(), g.LoadBitmap("button_resize.png", 2), -1, -1,
+                                                           PellanV2::kActionScaleFromEditor,
+                                                           PellanV2::kActionScaleReset),
+                              EUIResizerMode::Scale, true);
     }
 
 private:
@@ -365,7 +367,7 @@ private:
         actions.save = PellanV2::kActionSavePreset;
         actions.saveDefault = PellanV2::kActionSaveDefault;
         actions.rescan = PellanV2::kActionRescanPresets;
-        actions.afterReset = PellanV2::kActionClearUndo;
+        actions.afterLoad = PellanV2::kActionClearUndo;
         e.mPresetMenuIdx =
             Add(new IBPresetMenuKr(p, bar, menuArea, nameArea, mPresetText, previous, next, actions, p.Presets(),
                                    p.Paths().DataPath(), "qxs", "qxs", kPresetNameLength, true, false),
@@ -524,6 +526,15 @@ private:
         }
     }
 
+    // A display's base takes no mouse: its lower edge lies over the monitor buttons and the smart-silence lamp (from
+    // y 182), which stay clickable through it.
+    static IControl* Screen(int x, int y, const IBitmap& bitmap)
+    {
+        auto* base = new IBBitmapControlKr(x, y, bitmap);
+        base->SetIgnoreMouse(true);
+        return base;
+    }
+
     void Displays()
     {
         const IVStyle style = MakeDisplayStyle();
@@ -532,7 +543,7 @@ private:
         const IRECT display(kBaseX + 4.f, kBaseY + 10.f, static_cast<float>(kBaseX + 4 + scopeBase.FrameWidth() - 8),
                             static_cast<float>(kBaseY + 10 + scopeBase.FrameHeight() - 22));
 
-        Add(new IBBitmapControlKr(kBaseX, kBaseY, scopeBase), nullptr, {StripEditor::kScopePage});
+        Add(Screen(kBaseX, kBaseY, scopeBase), nullptr, {StripEditor::kScopePage});
         auto* scope = new IVScopeControlKrExt(display, kScopeOffsetTime, kScopeZoomTime, kScopeZoomMag,
                                               "IVScopeControlKrExt", style, true, false, kDisplayRate);
         Add(scope, nullptr, {StripEditor::kScopePage}, ScopeFrame::kTag);
@@ -553,7 +564,7 @@ private:
         Add(new IBSwitchControlKr(635, 189, kScopeDawSyncMode, Bitmap("scope_button_dawsync.png", 2)), kSyncTip,
             {StripEditor::kScopeConfig});
 
-        Add(new IBBitmapControlKr(kBaseX, kBaseY, Bitmap("Scopebase2.png", 1)), nullptr, {StripEditor::kSpectrumPage});
+        Add(Screen(kBaseX, kBaseY, Bitmap("Scopebase2.png", 1)), nullptr, {StripEditor::kSpectrumPage});
         PellanV2* plugin = &p;
         auto eq = [plugin](float f, float rate, int mode) { return plugin->EqResponseCallback(f, rate, mode); };
         Add(new IVSpectrumControlKr(
@@ -565,7 +576,7 @@ private:
             "Show spectrum analyzer configuration page", {StripEditor::kSpectrumPage});
         DisplayConfig(kSpectrumConfig, std::size(kSpectrumConfig), StripEditor::kSpectrumConfig);
 
-        Add(new IBBitmapControlKr(kBaseX, kBaseY, Bitmap("Scopebase2.png", 1)), nullptr, {StripEditor::kPeakPage});
+        Add(Screen(kBaseX, kBaseY, Bitmap("Scopebase2.png", 1)), nullptr, {StripEditor::kPeakPage});
         Add(new IVPeakLevelControlKr(display, "IVScope1ControlKr", style, false),
             "Level display. Click to see level under the cursor.", {StripEditor::kPeakPage}, PeakLevelPoint::kTag);
         Add(new IBSwitchControlKr(702, 45, kPeakConfigPage, Bitmap("config_button.png", 2)),

@@ -21,7 +21,6 @@ Config TestGain::MakeConfig()
     config.maxWidth = kWidth * 2;
     config.minHeight = kHeight / 2;
     config.maxHeight = kHeight * 2;
-    config.vst3Subcategory = "Fx";
     return config;
 }
 

@@ -128,3 +128,37 @@ TEST(Undo, ApplyingAValueTellsHostEditorAndHandlerOnlyWhenItChanges)
     ASSERT_EQ(plugin.changes.size(), 1u);
     EXPECT_EQ(plugin.changes[0].source, kUI);
 }
+
+TEST(Undo, ASwitchAnEditTurnsOnJoinsThatEditsStepOnly)
+{
+    TestPlugin plugin;
+    // The owner switches something on while it handles the first move of a drag.
+    const auto turnOn = [&](int switchIdx, int editedIdx)
+    {
+        plugin.GetParam(switchIdx)->Set(1.0);
+        plugin.mUndo.PushSwitch(switchIdx, editedIdx);
+    };
+    Edit(plugin, kGain, 1.0);
+    turnOn(kBypass, kGain);
+    for (double gain : {2.0, 3.0}) Edit(plugin, kGain, gain); // later moves still merge
+    Release(plugin);
+    ASSERT_EQ(plugin.mUndo.Count(), 1);
+    EXPECT_EQ(plugin.mUndo.StepAt(0).switchCount, 1);
+
+    // A switch for an edit whose step is not the last one is a step of its own.
+    Edit(plugin, kFreq, 500.0);
+    plugin.GetParam(kBypass)->Set(0.0);
+    turnOn(kBypass, kGain);
+    EXPECT_EQ(plugin.mUndo.Count(), 3);
+    plugin.mUndo.Undo();
+    EXPECT_EQ(Value(plugin, kBypass), 0.0);
+    EXPECT_EQ(Value(plugin, kFreq), 500.0);
+
+    plugin.mUndo.Undo();
+    plugin.mUndo.Undo();
+    EXPECT_EQ(Value(plugin, kGain), 0.0);
+    EXPECT_EQ(Value(plugin, kBypass), 0.0);
+    plugin.mUndo.Redo();
+    EXPECT_EQ(Value(plugin, kGain), 3.0);
+    EXPECT_EQ(Value(plugin, kBypass), 1.0);
+}

@@ -105,8 +105,9 @@ TEST(Folders, CreateAndList)
     EXPECT_TRUE(CreateFolder(folder));
     EXPECT_TRUE(CreateFolder(folder)); // already there
     EXPECT_FALSE(CreateFolder(scratch.path + "/no/parent"));
-    for (const char* name : {"b.qxs", "a.qxs", "c.txt", ".qxs"}) std::ofstream(folder + "/" + name) << "x";
+    for (const char* name : {"b.qxs", "a.qxs.old", "a.qxs", "c.txt", "cqxs"}) std::ofstream(folder + "/" + name) << "x";
     CreateFolder(folder + "/d.qxs");
-    EXPECT_EQ(ListFolder(folder, ".qxs"), (std::vector<std::string>{"a.qxs", "b.qxs"}));
+    // The part may stand anywhere in the name; folders are left out.
+    EXPECT_EQ(ListFolder(folder, ".qxs"), (std::vector<std::string>{"a.qxs", "a.qxs.old", "b.qxs"}));
     EXPECT_TRUE(ListFolder(scratch.path + "/none", ".qxs").empty());
 }

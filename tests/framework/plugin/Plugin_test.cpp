@@ -163,6 +163,8 @@ TEST(Plugin, PlainStateAndPresetSlotsRoundTripAndShortStateChangesNothing)
     plug.SetCurrentPresetIdx(1);
     plug.ModifyCurrentPreset("Mine");
     EXPECT_STREQ(plug.GetPresetName(1), "Mine");
+    plug.ModifyCurrentPreset("");
+    EXPECT_STREQ(plug.GetPresetName(1), "Mine") << "a nameless store keeps the name";
     plug.GetParam(0)->Set(9.0);
     EXPECT_TRUE(plug.RestorePreset(1));
     EXPECT_EQ(plug.GetParam(0)->Value(), -3.3);

@@ -76,8 +76,9 @@ TEST_P(Sequence, AFreshInstanceFromTheStatePlaysTheSame)
     constexpr int kSettle = 48000 * 16;
     s.Render(kSettle, 11);
     fresh.Render(kSettle, 11);
-    // Releases of several seconds still leave a trace of the past far below hearing: -80 dBFS.
-    EXPECT_LT(Difference(s.Render(8192, 3), fresh.Render(8192, 3)), 1e-4);
+    // Releases of several seconds leave a trace of the past far below hearing, and an equaliser's glide rests
+    // within 0.1 Hz, 0.01 dB and 0.01 of Q from where a restored one starts: together below -74 dBFS.
+    EXPECT_LT(Difference(s.Render(8192, 3), fresh.Render(8192, 3)), 2e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Sequence, testing::Range(11u, 19u));

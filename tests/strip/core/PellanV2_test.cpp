@@ -97,17 +97,79 @@ TEST(PellanV2, SourcesDecideWhatRunsAndWhatIsRecorded)
     EXPECT_EQ(s.plugin->CachedInt(49), 0);
     EXPECT_EQ(s.plugin->UndoHistory().Count(), 0);
 
-    // The same from the editor switches the band and the equaliser on, each as a step of its own.
+    // The same from the editor switches the band and the equaliser on, in the step of the edit that did it.
     s.Edit(40, 0);
     s.Edit(52, 3.0);
     EXPECT_EQ(s.plugin->CachedInt(49), 1);
     EXPECT_EQ(s.plugin->CachedInt(40), 1);
-    EXPECT_EQ(s.plugin->UndoHistory().Count(), 4);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 2);
 
     // Solos and monitors are not recorded.
     s.Edit(54, 1);
     s.Edit(117, 1);
-    EXPECT_EQ(s.plugin->UndoHistory().Count(), 4);
+    EXPECT_EQ(s.plugin->UndoHistory().Count(), 2);
+}
+
+TEST(PellanV2, OneUndoTakesBackADragAndTheSwitchesItTurnedOn)
+{
+    struct Case
+    {
+        int knob;
+        std::vector<double> drag;
+        std::vector<int> switches; // off before the drag, on after it
+    };
+    const Case cases[] = {
+        {52, {1.0, 2.5, 4.0, 6.0}, {49, 40}},                                 // a band of a switched-off EQ
+        {EqParam(1, kEqHpFreq), {80.0, 120.0, 200.0}, {EqParam(1, kEqHpOn)}}, // EQ2 is on by default
+        {DynParam(kComp, 0, kCompThreshold), {-3.0, -8.0, -12.0}, {DynParam(kComp, 0, kDynOnOff)}},
+        {kClipCeiling, {-1.0, -3.0}, {kClipOnOff}},
+        {kSat_driveeven, {10.0, 30.0, 55.0}, {kSat_offon}},
+    };
+    for (const Case& c : cases)
+    {
+        Strip s;
+        for (int on : c.switches)
+            if (s.Value(on) != 0.0) s.plugin->SetParameterValueAndNotify(on, 0.0), s.plugin->OnParamChange(on, kReset);
+        ASSERT_EQ(s.plugin->UndoHistory().Count(), 0);
+        const double before = s.Value(c.knob);
+        s.Render(4096);
+
+        // The gesture as the editor delivers it: press, several moves with the mouse on the knob, release.
+        s.editor.mouseParam = c.knob;
+        IParam* knob = s.plugin->GetParam(c.knob);
+        s.plugin->BeginInformHostOfParamChangeFromUI(c.knob);
+        for (double v : c.drag) s.plugin->SendParameterValueFromUI(c.knob, knob->ToNormalized(v));
+        s.plugin->EndInformHostOfParamChangeFromUI(c.knob);
+        s.plugin->OnUIMouseUp();
+        s.editor.mouseParam = -1; // the mouse goes to the undo button
+        for (int on : c.switches) ASSERT_EQ(s.plugin->CachedInt(on), 1) << c.knob << " " << on;
+        const double after = s.Value(c.knob);
+        EXPECT_EQ(s.plugin->UndoHistory().Count(), 1) << c.knob;
+
+        s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
+        EXPECT_NEAR(s.Value(c.knob), before, 1e-9) << c.knob;
+        for (int on : c.switches)
+        {
+            EXPECT_EQ(s.Value(on), 0.0) << c.knob << " " << on;
+            EXPECT_EQ(s.plugin->CachedInt(on), 0) << c.knob << " " << on;
+        }
+        EXPECT_EQ(s.plugin->UndoHistory().Position(), 0);
+        // Switched off again, the module lets the signal through as before the drag, once its fade is over.
+        s.Render(48000);
+        Strip reference;
+        for (int on : c.switches)
+            if (reference.Value(on) != 0.0)
+                reference.plugin->SetParameterValueAndNotify(on, 0.0), reference.plugin->OnParamChange(on, kReset);
+        reference.Render(4096);
+        reference.Render(48000);
+        EXPECT_LT(MaxDifference(s.Render(4096, 5), reference.Render(4096, 5)), 1e-9) << c.knob;
+
+        s.plugin->OnParamChange(PellanV2::kActionRedo, kUI, -1);
+        EXPECT_NEAR(s.Value(c.knob), after, 1e-9) << c.knob;
+        for (int on : c.switches) EXPECT_EQ(s.plugin->CachedInt(on), 1) << c.knob << " " << on;
+        EXPECT_EQ(s.plugin->UndoHistory().Position(), 1);
+        EXPECT_EQ(s.plugin->UndoHistory().Count(), 1);
+    }
 }
 
 TEST(PellanV2, UndoAndRedoRestoreValuesAndTheProcessing)

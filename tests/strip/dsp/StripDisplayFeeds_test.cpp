@@ -42,14 +42,15 @@ TEST(DisplayFeeds, SweepSizes)
     }
 }
 
-// 1 s sweeps at 48 kHz: two samples a point, 750 points a record, so a second of audio fills the 32 free slots.
+// 1 s sweeps at 48 kHz: two samples a point, 750 points a record. Nobody drains the queue, so after the first
+// eight the records grow to 1378 points, and 8 x 750 + 24 x 1378 points (1.63 s) fill the 32 free slots.
 TEST(DisplayFeeds, OscilloscopeRecordsHoldSignedPeaksAndAFullQueueDrops)
 {
     StripRig rig;
     rig.settings.displayConfiguration = DisplayFeeds::kOscilloscope;
     rig.settings.oscilloscopeSignalMode = 1; // left
     rig.Reset();
-    const Stereo in = Noise(48000 + 3000, 0.25, 9);
+    const Stereo in = Noise(2 * 48000, 0.25, 9);
     rig.Run(in);
     auto& queue = rig.dsp->Feeds().ScopeQueue();
     EXPECT_EQ(queue.Available(), DisplayFeeds::kScopeCapacity - 1);

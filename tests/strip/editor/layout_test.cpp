@@ -6,6 +6,8 @@
 #include "tests/strip/editor/EditorRig.h"
 
 #include <algorithm>
+#include <cairo.h>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -177,5 +179,50 @@ TEST(StripLayout, EveryParameterOfAPageIsReachableByTheMouseThere)
     for (int p = 0; p < kNumParams; ++p)
     {
         EXPECT_TRUE(menuOnly.count(p) || seen.count(p)) << "parameter " << p << " has no visible control";
+    }
+}
+
+namespace
+{
+struct PngDeleter
+{
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Picture = std::unique_ptr<cairo_surface_t, PngDeleter>;
+
+Picture Draw(EditorRig& rig)
+{
+    const std::string path = rig.folder.Path() + "/editor.png";
+    EXPECT_TRUE(rig.g->WritePng(path.c_str()));
+    return Picture(cairo_image_surface_create_from_png(path.c_str()));
+}
+} // namespace
+
+// The display pages' screen stops above y 182, where the monitor buttons and the smart-silence lamp begin: their
+// captions look as on the VU page (whose meter faces end at y 183), and their top rows take the click.
+TEST(StripLayout, DisplayScreensLeaveTheMonitorCaptionsAndTheLampInViewAndInReach)
+{
+    EditorRig rig;
+    const Picture vu = Draw(rig);
+    const IRECT band(520, 183, 722, 191);
+    const int monitor = ControlAt(*rig.g, 580, 200), lamp = ControlAt(*rig.g, 707, 200);
+    ASSERT_EQ(rig.Control(monitor)->GetParamIdx(), kMonitorMode0);
+    ASSERT_EQ(rig.Control(lamp)->GetParamIdx(), kSmartSilence);
+    for (int display = 1; display < 4; ++display)
+    {
+        rig.Set(kDisplayConfiguration, display);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(ControlAt(*rig.g, 584.5f + 23 * k, 182.5f), monitor) << display;
+        EXPECT_EQ(ControlAt(*rig.g, 707, 183.5f), lamp) << display;
+        const Picture page = Draw(rig);
+        ASSERT_EQ(cairo_surface_status(page.get()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_flush(vu.get());
+        const int stride = cairo_image_surface_get_stride(page.get());
+        const unsigned char* a = cairo_image_surface_get_data(vu.get());
+        const unsigned char* b = cairo_image_surface_get_data(page.get());
+        int differ = 0;
+        for (int y = static_cast<int>(band.T); y < static_cast<int>(band.B); ++y)
+            for (int x = static_cast<int>(band.L); x < static_cast<int>(band.R); ++x)
+                differ += std::memcmp(a + y * stride + 4 * x, b + y * stride + 4 * x, 4) != 0;
+        EXPECT_EQ(differ, 0) << "display " << display;
     }
 }

@@ -66,6 +66,51 @@ TEST(Tone, OscilloscopeShowsItsPeriodOnTheHostsTimeAxis)
     }
 }
 
+// The shortest sweeps make the most records; an idle tick only every 100 ms still loses none of their points, at
+// the common rates and at 192 kHz. Consecutive samples of a sine obey x[i + 1] = 2 cos(w) x[i] - x[i - 1]; a lost
+// record breaks the rule where the sweep resumes.
+TEST(Tone, OscilloscopeLosesNoPointsOverALongIdleGap)
+{
+    struct Case
+    {
+        double rate, loopMs;
+    };
+    for (const Case c : {Case{44100.0, 20.0}, Case{44100.0, 10.0}, Case{192000.0, 10.0}})
+    {
+        EditorRig rig(c.rate);
+        rig.Set(kDisplayConfiguration, 1);
+        rig.Set(kScopeLoopLength, c.loopMs);
+        auto* scope = dynamic_cast<IVScopeControlKrExt*>(rig.g->GetControlWithTag(ScopeFrame::kTag));
+        ASSERT_NE(scope, nullptr);
+        const double w = 2.0 * M_PI * 997.0 / c.rate;
+        const int gap = static_cast<int>(0.1 * c.rate);
+        std::vector<double> l(static_cast<size_t>(gap)), sc(l.size(), 0.0), ol(l.size()), orr(l.size());
+        for (int tick = 0; tick < 6; ++tick)
+        {
+            for (int i = 0; i < gap; ++i) l[static_cast<size_t>(i)] = 0.5 * std::sin(w * (tick * gap + i));
+            for (int done = 0; done < gap; done += EditorRig::kBlock)
+            {
+                const int n = std::min(EditorRig::kBlock, gap - done);
+                sample* in[3] = {l.data() + done, l.data() + done, sc.data() + done};
+                sample* out[2] = {ol.data() + done, orr.data() + done};
+                rig.plugin->ProcessBlock(in, out, n);
+            }
+            rig.plugin->OnIdle();
+        }
+        ASSERT_EQ(scope->SweepLength(), static_cast<int>(c.loopMs / 1000.0 * c.rate));
+        // The input trace over the last complete sweep and on into the current one up to the write position.
+        std::vector<float> trace;
+        for (int i = 0; i < scope->SweepLength(); ++i) trace.push_back(scope->HistoryValue(0, i, true));
+        for (int i = 0; i < scope->WritePos(); ++i) trace.push_back(scope->HistoryValue(0, i, false));
+        ASSERT_GT(trace.size(), 100u);
+        float worst = 0.f;
+        for (size_t i = 1; i + 1 < trace.size(); ++i)
+            worst = std::max(worst,
+                             std::fabs(trace[i + 1] - static_cast<float>(2.0 * std::cos(w)) * trace[i] + trace[i - 1]));
+        EXPECT_LT(worst, 1e-5f) << c.rate << " Hz, " << c.loopMs << " ms";
+    }
+}
+
 TEST(Tone, PeakHistoryAndVuMeterShowItsLevel)
 {
     EditorRig rig;
