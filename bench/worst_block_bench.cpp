@@ -480,8 +480,9 @@ void PresetLoads(benchmark::State& state, const Product& product)
     }
 }
 
-// The knob moved by host automation on the audio thread, through the built bundle.
-void HostAutomation(benchmark::State& state, const Product& product)
+// The knob moved by host automation on the audio thread, through the built bundle; without `moving`, the same blocks
+// with nothing edited, the reference for what an edit adds.
+void HostAutomation(benchmark::State& state, const Product& product, bool moving)
 {
     for (auto _ : state)
     {
@@ -510,7 +511,7 @@ void HostAutomation(benchmark::State& state, const Product& product)
             });
         std::this_thread::sleep_for(kSettle);
         running.Record(true);
-        automate.store(true, std::memory_order_release);
+        automate.store(moving, std::memory_order_release);
         std::this_thread::sleep_for(kAutomationBlocks * kBlockPeriod + kSettle);
         running.Record(false);
         running.Stop();
@@ -527,7 +528,11 @@ void HostAutomation(benchmark::State& state, const Product& product)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "host automation").c_str(), HostAutomation, product)
+        benchmark::RegisterBenchmark((name + "no edit").c_str(), HostAutomation, product, false)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "host automation").c_str(), HostAutomation, product, true)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
