@@ -167,6 +167,9 @@ public:
     vst::tresult endEdit(vst::ParamID) override { return vst::kResultOk; }
     vst::tresult restartComponent(vst::int32) override { return vst::kResultOk; }
 
+    // How many values the editor has handed over so far.
+    std::size_t Count() const { return mHead.load(std::memory_order_acquire); }
+
     // Audio thread: the edits since the last block, as points at its start.
     void TakeInto(ParameterChanges& changes)
     {
@@ -354,6 +357,7 @@ public:
     IGraphics* Editor() const { return mView ? static_cast<IGraphics*>(mWrapper->GetPlugin().GetUI()) : nullptr; }
     Plugin& GetPlugin() { return mWrapper->GetPlugin(); }
 
+    std::size_t EditsSent() const { return mHandler.Count(); }
     // Audio thread: the values the editor sent since the last block, as its points.
     void TakeEdits(ParameterChanges& changes) { mHandler.TakeInto(changes); }
     // Audio thread: one block.
@@ -433,6 +437,9 @@ void EditorDrag(benchmark::State& state, const Product& product)
         instance.ServeUntil(Clock::now() + kSettle);
         running.Record(false);
         running.Stop();
+        // A drag that reached no parameter would measure nothing.
+        state.counters["edits"] = static_cast<double>(instance.EditsSent());
+        if (instance.EditsSent() == 0) return state.SkipWithError("the drag sent no value");
         running.Times().Report(state);
     }
 }
