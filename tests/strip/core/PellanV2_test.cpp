@@ -390,6 +390,15 @@ TEST(PellanV2, FreezeAppliesTheGainItStores)
     ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
     EXPECT_LT(SettledDifference(s, fresh), 1e-9);
 
+    // Matching again and switching it off plays the stored gain once more.
+    s.Edit(kQvrnLiteMode, 1);
+    s.Edit(kQvrnLiteMode, 0);
+    IByteChunk again;
+    ASSERT_TRUE(s.plugin->SerializeState(again));
+    Strip reopened(false);
+    ASSERT_GT(reopened.plugin->UnserializeState(again, 0), 0);
+    EXPECT_LT(SettledDifference(s, reopened), 1e-9);
+
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);
 }
