@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class FilterPairPlan;
+
 // Setup and Process must not overlap; ResponseDb runs on the display thread as FilterBand's does.
 class FilterPair
 {
@@ -23,6 +25,9 @@ public:
     void Setup(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
                bool noCorrection, bool smoothOn);
 
+    // Stores what a FilterPairPlan worked out, as FilterBand::Apply does for each band. Under Setup's exclusion.
+    void Apply(const FilterPairPlan& plan);
+
     // One sample. Audio thread.
     double Process(double x)
     {
@@ -40,8 +45,30 @@ public:
     const FilterBand& Second() const { return second_; }
 
 private:
+    friend class FilterPairPlan;
+
     FilterBand first_;  // first order
     FilterBand second_; // matched second-order sections
     bool firstOn_ = false;
     bool secondOn_ = false;
+};
+
+// A pair's set-ups worked out away from the audio thread, as FilterBandPlan does for one band.
+class FilterPairPlan
+{
+public:
+    // Under the owner's exclusion from Process.
+    void Begin(const FilterPair& pair);
+    // Any thread: one more Setup, with Setup's arguments. False past FilterBandPlan::kMaxRuns.
+    bool Add(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
+             bool noCorrection, bool smoothOn);
+
+private:
+    friend class FilterPair;
+
+    int runs_ = 0;
+    bool firstOn_ = false;
+    bool secondOn_ = false;
+    FilterBandPlan first_;
+    FilterBandPlan second_;
 };

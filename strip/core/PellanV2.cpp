@@ -66,8 +66,9 @@ Config PellanV2::MakeConfig()
 }
 
 PellanV2::PellanV2(const InstanceInfo& info)
-    : Plugin(info, MakeConfig()), mProcessor(std::make_unique<StripProcessor>()), mLinks(MakeLinkFamilies()),
-      mMeterScale(MakeMeterScaleShape()), mScopeStage(std::make_unique<ScopeFrame>()),
+    : Plugin(info, MakeConfig()), mProcessor(std::make_unique<StripProcessor>()),
+      mAudioEqPlan(std::make_unique<StripProcessor::EqPlan>()), mEqPlan(std::make_unique<StripProcessor::EqPlan>()),
+      mLinks(MakeLinkFamilies()), mMeterScale(MakeMeterScaleShape()), mScopeStage(std::make_unique<ScopeFrame>()),
       mSpectrumStage(std::make_unique<SpectrumFrame>())
 {
     SetHostIdentifier([](const char* name) { return IdentifyHost(name); });
@@ -211,6 +212,7 @@ void PellanV2::RebuildProcessor()
         if (generation != mSettingsGeneration) fresh->ResetDsp(mSettings, rate, block);
         fresh->SetRouting(mProcessor->Routing().Get());
         std::swap(fresh, mProcessor);
+        ++mProcessorSwaps;
         mProcessorView.store(mProcessor.get(), std::memory_order_release);
         mPreparedRate = rate;
         mPreparedBlock = block;

@@ -151,6 +151,7 @@ private:
     void Command(int index, const ChangeContext& c);
     void Tail(const ChangeContext& c);
     void Commit();
+    void RunSetups(const strip::SetupRequests& setups, bool routing);
     void ServeDeferred();
 
     // Cached values and their change tests.
@@ -206,6 +207,12 @@ private:
     StripSettings mSettings;                    // under mLock: what the audio thread runs on
     std::uint64_t mSettingsGeneration = 0;      // under mLock: counts the commits into mSettings
     std::unique_ptr<StripProcessor> mProcessor; // under mLock; swapped whole when rebuilt
+    std::uint64_t mProcessorSwaps = 0;          // under mLock: a plan made for a replaced processor is dropped
+    // Equaliser designs are worked out in these, outside the lock: one for the audio thread's automation, one for
+    // every other thread, taken in turn.
+    std::unique_ptr<StripProcessor::EqPlan> mAudioEqPlan;
+    std::unique_ptr<StripProcessor::EqPlan> mEqPlan;
+    std::mutex mEqPlanLock;
     // What the editor reads: the processor in use, published at each swap; the one a swap replaced stays alive
     // until the next idle tick while an editor is open.
     std::atomic<StripProcessor*> mProcessorView{nullptr};

@@ -98,21 +98,63 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
 void PellanV2::Commit()
 {
     if (!mAnyDirty.exchange(false, std::memory_order_acquire)) return;
-    std::lock_guard lock(mLock);
+    // The audio thread has a plan of its own, so that it never waits here for another thread's.
+    const bool audio = OnAudioThread();
+    std::unique_lock planning(mEqPlanLock, std::defer_lock);
+    if (!audio) planning.lock();
+    StripProcessor::EqPlan& plan = audio ? *mAudioEqPlan : *mEqPlan;
     SetupRequests setups;
     bool routing = false;
-    for (int i = 0; i < kNumParams; ++i)
+    std::uint64_t swaps = 0;
     {
-        // A plain load first: most flags are clear, and a locked exchange for each would cost the audio thread.
-        std::atomic<bool>& dirty = mDirty[static_cast<size_t>(i)];
-        if (!dirty.load(std::memory_order_relaxed) || !dirty.exchange(false, std::memory_order_relaxed)) continue;
-        StoreSetting(mSettings, i, Cached(i));
-        setups.Add(i);
-        routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
+        std::lock_guard lock(mLock);
+        for (int i = 0; i < kNumParams; ++i)
+        {
+            // A plain load first: most flags are clear, and a locked exchange for each would cost the audio thread.
+            std::atomic<bool>& dirty = mDirty[static_cast<size_t>(i)];
+            if (!dirty.load(std::memory_order_relaxed) || !dirty.exchange(false, std::memory_order_relaxed)) continue;
+            StoreSetting(mSettings, i, Cached(i));
+            setups.Add(i);
+            routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
+        }
+        ++mSettingsGeneration;
+        // Before the first reset only the settings are kept: the processing is prepared from them.
+        if (!mPrepared) return;
+        // The equalisers' designs are what costs: noted here in the order the set-ups run, designed below without
+        // the lock, and stored after.
+        StripProcessor& p = *mProcessor;
+        using S = SetupRequests;
+        p.BeginEqPlan(plan, mSettings);
+        if (setups.Has(S::kAllFilters))
+        {
+            p.PlanAllFilters(plan, 0);
+            p.PlanAllFilters(plan, 1);
+        }
+        for (int eq = 0; eq < 2; ++eq)
+        {
+            if (setups.Has(S::kEqHp + eq)) p.PlanFilterHp(plan, eq);
+            if (setups.Has(S::kEqLp + eq)) p.PlanFilterLp(plan, eq);
+            for (int b = 0; b < kEqBands; ++b)
+                if (setups.Has(S::kEqBand + eq * kEqBands + b))
+                    p.PlanFilterBand(plan, eq, b, setups.BandChanged(eq, b));
+        }
+        if (plan.Empty())
+        {
+            RunSetups(setups, routing);
+            return;
+        }
+        swaps = mProcessorSwaps;
     }
-    ++mSettingsGeneration;
-    // Before the first reset only the settings are kept: the processing is prepared from them.
-    if (!mPrepared) return;
+    StripProcessor::PrepareEqPlan(plan);
+    std::lock_guard lock(mLock);
+    // A rebuild in between set everything up from the settings stored above.
+    if (swaps != mProcessorSwaps) return;
+    mProcessor->ApplyEqPlan(plan);
+    RunSetups(setups, routing);
+}
+
+void PellanV2::RunSetups(const SetupRequests& setups, bool routing)
+{
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
     using S = SetupRequests;
@@ -123,18 +165,6 @@ void PellanV2::Commit()
         RoutingTable::Slots slots{};
         for (int k = 0; k < kRoutingSlots; ++k) slots[static_cast<size_t>(k)] = CachedInt(kRoutingPos0 + k);
         p.SetRouting(slots);
-    }
-    if (setups.Has(S::kAllFilters))
-    {
-        p.UpdateAllFilters(0, s);
-        p.UpdateAllFilters(1, s);
-    }
-    for (int eq = 0; eq < 2; ++eq)
-    {
-        if (setups.Has(S::kEqHp + eq)) p.UpdateFilterHp(eq, s);
-        if (setups.Has(S::kEqLp + eq)) p.UpdateFilterLp(eq, s);
-        for (int b = 0; b < kEqBands; ++b)
-            if (setups.Has(S::kEqBand + eq * kEqBands + b)) p.UpdateFilterBand(eq, b, s, setups.BandChanged(eq, b));
     }
     for (int i = 0; i < 2; ++i)
     {

@@ -322,6 +322,42 @@ void StripProcessor::UpdateAllFilters(int eq, const StripSettings& s)
     for (int band = 0; band < EqSettings::kBandCount; ++band) UpdateFilterBand(eq, band, s, EqualiserDsp::kChangedAll);
 }
 
+void StripProcessor::BeginEqPlan(EqPlan& plan, const StripSettings& s) const
+{
+    for (int e = 0; e < 2; ++e)
+        eq_[static_cast<unsigned>(e)].BeginPlan(plan.eq[static_cast<unsigned>(e)], s.filter[static_cast<unsigned>(e)],
+                                                factor_, hostRate_, s.eqTolerances != 0);
+    plan.stepCount = 0;
+}
+
+void StripProcessor::PlanStep(EqPlan& plan, int eq, int section, int changed) const
+{
+    if (plan.stepCount == EqPlan::kMaxSteps) return;
+    eq_[static_cast<unsigned>(eq)].PlanSection(plan.eq[static_cast<unsigned>(eq)], section);
+    plan.steps[static_cast<unsigned>(plan.stepCount++)] = {eq, section, changed};
+}
+
+void StripProcessor::PlanAllFilters(EqPlan& plan, int eq) const
+{
+    PlanFilterHp(plan, eq);
+    PlanFilterLp(plan, eq);
+    for (int band = 0; band < EqSettings::kBandCount; ++band) PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
+}
+
+void StripProcessor::PrepareEqPlan(EqPlan& plan)
+{
+    for (int i = 0; i < plan.stepCount; ++i)
+    {
+        const EqPlan::Step& step = plan.steps[static_cast<unsigned>(i)];
+        EqualiserDsp::PrepareSection(plan.eq[static_cast<unsigned>(step.eq)], step.section, step.changed);
+    }
+}
+
+void StripProcessor::ApplyEqPlan(const EqPlan& plan)
+{
+    for (int e = 0; e < 2; ++e) eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)]);
+}
+
 void StripProcessor::PublishEqResponse(const StripSettings& s)
 {
     for (int e = 0; e < 2; ++e) eq_[static_cast<unsigned>(e)].PublishResponse(s.filter[static_cast<unsigned>(e)]);
