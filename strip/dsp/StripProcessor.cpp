@@ -418,6 +418,9 @@ void StripProcessor::SetClipCeiling(const StripSettings& s)
 void StripProcessor::SetLevelMatchMode(const StripSettings& s)
 {
     levelMatch_.Setup(s.qvrnLiteMode, oversampler_.GetLatency() * factor_, factor_ * hostRate_, kLevelMatchLimitDb);
+    // Off applies the stored "QVRNLiteGain", also after a spell of matching cleared the frozen gain: what plays is
+    // what a reopened project plays.
+    if (s.qvrnLiteMode == LevelMatch::kOff) levelMatch_.SetFrozenDb(s.qvrnLiteGain);
 }
 
 void StripProcessor::SetMeterMode(const StripSettings& s)
