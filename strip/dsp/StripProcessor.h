@@ -253,6 +253,9 @@ private:
     void ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL, const double* inR,
                             const double* scL, const double* scR, double* outL, double* outR, int n, int nOut);
     static bool ModuleMajorSafe(const BlockContext& c);
+    // A module of the module-major chain that runs its own block loop over the part's buffers; false for the others,
+    // which run frame by frame.
+    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
     static int TotalsModule(int block);
     double TotalGainOf(int block) const;
