@@ -3,7 +3,11 @@
 
 #include "library/dsp/FilterBand.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
+
+class FilterPairPlan;
 
 // Setup and Process must not overlap; ResponseDb runs on the display thread as FilterBand's does.
 class FilterPair
@@ -23,12 +27,32 @@ public:
     void Setup(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
                bool noCorrection, bool smoothOn);
 
+    // Stores what a FilterPairPlan worked out, as FilterBand::Apply does for each band. Under Setup's exclusion.
+    void Apply(const FilterPairPlan& plan);
+
     // One sample. Audio thread.
     double Process(double x)
     {
         if (firstOn_) x = first_.Process(x);
         if (secondOn_) x = second_.Process(x);
         return x;
+    }
+
+    // Audio thread: the sections of the running bands in signal order and their count, or -1 while a running band has
+    // no steady sections (FilterBand::SteadySections).
+    static constexpr int kMaxSections = 2 * (FilterBand::kSectionCount + 1);
+    int SteadySections(std::array<Biquad*, kMaxSections>& out)
+    {
+        std::array<Biquad*, FilterBand::kSectionCount + 1> band{};
+        int count = 0;
+        for (auto [on, filter] : {std::pair{firstOn_, &first_}, std::pair{secondOn_, &second_}})
+        {
+            if (!on) continue;
+            const int n = filter->SteadySections(band);
+            if (n < 0) return -1;
+            for (int i = 0; i < n; ++i) out[static_cast<unsigned>(count++)] = band[static_cast<unsigned>(i)];
+        }
+        return count;
     }
 
     // Sum of the running bands' responses in dB; 0 when none runs. Display thread.
@@ -40,8 +64,30 @@ public:
     const FilterBand& Second() const { return second_; }
 
 private:
+    friend class FilterPairPlan;
+
     FilterBand first_;  // first order
     FilterBand second_; // matched second-order sections
     bool firstOn_ = false;
     bool secondOn_ = false;
+};
+
+// A pair's set-ups worked out away from the audio thread, as FilterBandPlan does for one band.
+class FilterPairPlan
+{
+public:
+    // Under the owner's exclusion from Process.
+    void Begin(const FilterPair& pair);
+    // Any thread: one more Setup, with Setup's arguments. False past FilterBandPlan::kMaxRuns.
+    bool Add(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
+             bool noCorrection, bool smoothOn);
+
+private:
+    friend class FilterPair;
+
+    int runs_ = 0;
+    bool firstOn_ = false;
+    bool secondOn_ = false;
+    FilterBandPlan first_;
+    FilterBandPlan second_;
 };
