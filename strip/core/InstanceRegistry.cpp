@@ -67,6 +67,7 @@ void InstanceRegistry::ServiceLoop()
         if (mStop.load()) break;
         // By index: while a member is served the lock is free, and others may come and go; one missed goes at the
         // next period.
+        // NOLINTNEXTLINE(modernize-loop-convert)
         for (std::size_t i = 0; i < mEntries.size() && !mStop.load(); ++i)
         {
             RegistryMember* member = mEntries[i].member;

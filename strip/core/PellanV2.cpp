@@ -7,10 +7,11 @@
 #include "library/UpdateCheck.h"
 #include "strip/core/StripFactoryPresets.h"
 #include "strip/core/StripNamedParams.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 
@@ -21,14 +22,8 @@ namespace
 constexpr const char* kProductName = "PellanV2";
 constexpr int kIdDigits = 32;
 
-// Loading the library seeds the C generator from the clock, in milliseconds' worth of seconds.
-const bool kSeeded = []
-{
-    std::srand(static_cast<unsigned>(std::time(nullptr) * 1000));
-    return true;
-}();
-
-// 32 lower-case hexadecimal digits as 8-4-4-4-12.
+// 32 lower-case hexadecimal digits as 8-4-4-4-12, from the strip's own generator: the host's std::rand sequence is
+// neither drawn from nor reseeded by an instance.
 std::string MakeInstanceId()
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -36,8 +31,8 @@ std::string MakeInstanceId()
     for (int pair = 0; pair < kIdDigits / 2; ++pair)
     {
         if (pair == 4 || pair == 6 || pair == 8 || pair == 10) id += '-';
-        id += kHex[std::rand() & 15];
-        id += kHex[std::rand() & 15];
+        id += kHex[StripRandom::Next() & 15];
+        id += kHex[StripRandom::Next() & 15];
     }
     return id;
 }
@@ -76,7 +71,6 @@ PellanV2::PellanV2(const InstanceInfo& info)
       mLinks(MakeLinkFamilies()), mMeterScale(MakeMeterScaleShape()), mScopeStage(std::make_unique<ScopeFrame>()),
       mSpectrumStage(std::make_unique<SpectrumFrame>())
 {
-    (void)kSeeded;
     SetHostIdentifier([](const char* name) { return IdentifyHost(name); });
     mInstanceId = MakeInstanceId();
     InstanceRegistry::Get().Add(this);
@@ -91,7 +85,8 @@ PellanV2::PellanV2(const InstanceInfo& info)
         mPresetReader.mUseAlternativeNames = true;
         mPresetReader.mMessages = &mMessages;
         if (mPaths.ReadIniInt("GUI", "HasUI", 1) == 0) SetHasUI(false);
-        std::srand(static_cast<unsigned>(std::clock()));
+        // Every construction restarts the strip's generator from the processor clock, after the id is drawn.
+        StripRandom::Seed(static_cast<std::uint64_t>(std::clock()));
 
         InitDefaults();
         InitParameters(*this);

@@ -82,7 +82,7 @@ public:
     // Framework overrides.
     void ProcessBlock(sample** inputs, sample** outputs, int nFrames) override;
     void OnReset() override;
-    void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
+    void OnParamChange(int index, EParamSource source, int sampleOffset = -1) override;
     void OnIdle() override;
     void OnUIOpen() override;
     void OnUIClose() override;

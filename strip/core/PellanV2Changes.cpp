@@ -434,9 +434,8 @@ void PellanV2::EqCase(int eq, int offset, int index, const ChangeContext& c)
     default:
         break;
     }
-    for (int b = 0; b < kEqBands; ++b)
+    for (const EqBandLayout& band : kEqBandLayout)
     {
-        const EqBandLayout& band = kEqBandLayout[b];
         if (offset < band.on || offset > band.solo) continue;
         if (offset == band.on)
         {

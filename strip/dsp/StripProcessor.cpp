@@ -233,8 +233,9 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
     feeds_.Reset(hostRate_, s.peakDisplaySpeed, latency_);
 
     for (auto& m : meters_) m.Prepare(kLargestFactor * hostRate_);
-    for (auto& feed : meterFeed_) feed.assign(static_cast<std::size_t>(kLargestFactor * blockSize_), 0.0);
-    chainBuffers_.Size(static_cast<std::size_t>(kLargestFactor * blockSize_));
+    const auto largestBlock = static_cast<std::size_t>(kLargestFactor) * static_cast<std::size_t>(blockSize_);
+    for (auto& feed : meterFeed_) feed.assign(largestBlock, 0.0);
+    chainBuffers_.Size(largestBlock);
     meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
@@ -417,6 +418,9 @@ void StripProcessor::SetClipCeiling(const StripSettings& s)
 void StripProcessor::SetLevelMatchMode(const StripSettings& s)
 {
     levelMatch_.Setup(s.qvrnLiteMode, oversampler_.GetLatency() * factor_, factor_ * hostRate_, kLevelMatchLimitDb);
+    // Off applies the stored "QVRNLiteGain", also after a spell of matching cleared the frozen gain: what plays is
+    // what a reopened project plays.
+    if (s.qvrnLiteMode == LevelMatch::kOff) levelMatch_.SetFrozenDb(s.qvrnLiteGain);
 }
 
 void StripProcessor::SetMeterMode(const StripSettings& s)
@@ -497,7 +501,7 @@ void StripProcessor::ProcessPart(const StripSettings& s, const double* const* in
     else
         RunPath(s, in, out, n, nIn, nOut, sideChainUsed, transport.hostBypass);
 
-    if (s.displayConfiguration == DisplayFeeds::kVuMeter) return;
+    if (s.displayConfiguration == DisplayFeeds::kVuDisplay) return;
     std::array<const double*, kInputChannels> feedIn{};
     for (int c = 0; c < nInConnected; ++c) feedIn[static_cast<unsigned>(c)] = zeroedInput ? zeros_.data() : in[c];
     const Channels ch = SelectChannelPointers(feedIn.data(), nIn, out, nOut, sideChainUsed);

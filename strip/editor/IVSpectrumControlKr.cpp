@@ -143,13 +143,13 @@ float IVSpectrumControlKr::ZoomFreqAbout(float f, float zoomOld, float zoomNew) 
     return offset;
 }
 
-float IVSpectrumControlKr::ZoomMagAbout(float x, float zoomOld, float zoomNew) const
+float IVSpectrumControlKr::ZoomMagAbout(float dB, float zoomOld, float zoomNew) const
 {
     const float full = mMagMax - mMagMin;
     const float spanOld = std::clamp((full - mMagMinSpan) * zoomOld / 100.f + mMagMinSpan, mMagMinSpan, full);
     const float spanNew = std::clamp((full - mMagMinSpan) * zoomNew / 100.f + mMagMinSpan, mMagMinSpan, full);
     const float r = spanNew / spanOld;
-    const float lo = (mMagVisMin - x) * r + x, hi = (mMagVisMax - x) * r + x;
+    const float lo = (mMagVisMin - dB) * r + dB, hi = (mMagVisMax - dB) * r + dB;
     const float d = full - (hi - lo);
     if (std::fabs(d) < 1e-6f) return 0.f;
     return (1.f - (lo - mMagMin) / d) * 100.f;

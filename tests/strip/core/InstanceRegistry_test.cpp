@@ -75,6 +75,7 @@ TEST(InstanceRegistry, InstancesComeAndGoOnOtherThreads)
     Member sender;
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back(
             [&stop, t]
