@@ -1,7 +1,8 @@
 // The slowest block while someone edits: one thread renders 128-frame blocks of stereo noise at 48 kHz, paced as a
 // host's audio thread is and at real-time priority where the system allows (counter "rt"), while another drags a knob
 // or loads each factory preset in turn. Each block's wall time is kept; the counters give the largest and the 99.9th
-// percentile in microseconds, beside the limit of a quarter of a block (667 us), and how many blocks slept inside
+// percentile in microseconds, beside the limit of a quarter of a block (667 us), how many blocks took longer ("over"),
+// and how many blocks slept inside
 // the plug-in ("waits": a lock held by another thread), lost the core to another process ("preempted") or touched
 // memory for the first time ("faulted": pages the system had to map, as a fresh allocation's are). The file
 // sorts after the editor cases, so that their first editor still pays for decoding its bitmaps.
@@ -214,6 +215,8 @@ public:
         state.counters["max_us"] = mMicroseconds.back();
         state.counters["p99.9_us"] = mMicroseconds[std::min(p999, n - 1)];
         state.counters["limit_us"] = kLimitUs;
+        state.counters["over"] = static_cast<double>(
+            mMicroseconds.end() - std::upper_bound(mMicroseconds.begin(), mMicroseconds.end(), kLimitUs));
         state.counters["blocks"] = static_cast<double>(n);
         state.counters["waits"] = mWaits;
         state.counters["preempted"] = mPreemptions;
