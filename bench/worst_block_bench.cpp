@@ -167,6 +167,9 @@ public:
     vst::tresult endEdit(vst::ParamID) override { return vst::kResultOk; }
     vst::tresult restartComponent(vst::int32) override { return vst::kResultOk; }
 
+    // How many values the editor has handed over so far.
+    std::size_t Count() const { return mHead.load(std::memory_order_acquire); }
+
     // Audio thread: the edits since the last block, as points at its start.
     void TakeInto(ParameterChanges& changes)
     {
@@ -354,6 +357,7 @@ public:
     IGraphics* Editor() const { return mView ? static_cast<IGraphics*>(mWrapper->GetPlugin().GetUI()) : nullptr; }
     Plugin& GetPlugin() { return mWrapper->GetPlugin(); }
 
+    std::size_t EditsSent() const { return mHandler.Count(); }
     // Audio thread: the values the editor sent since the last block, as its points.
     void TakeEdits(ParameterChanges& changes) { mHandler.TakeInto(changes); }
     // Audio thread: one block.
@@ -433,6 +437,9 @@ void EditorDrag(benchmark::State& state, const Product& product)
         instance.ServeUntil(Clock::now() + kSettle);
         running.Record(false);
         running.Stop();
+        // A drag that reached no parameter would measure nothing.
+        state.counters["edits"] = static_cast<double>(instance.EditsSent());
+        if (instance.EditsSent() == 0) return state.SkipWithError("the drag sent no value");
         running.Times().Report(state);
     }
 }
@@ -480,8 +487,9 @@ void PresetLoads(benchmark::State& state, const Product& product)
     }
 }
 
-// The knob moved by host automation on the audio thread, through the built bundle.
-void HostAutomation(benchmark::State& state, const Product& product)
+// The knob moved by host automation on the audio thread, through the built bundle; without `moving`, the same blocks
+// with nothing edited, the reference for what an edit adds.
+void HostAutomation(benchmark::State& state, const Product& product, bool moving)
 {
     for (auto _ : state)
     {
@@ -510,7 +518,7 @@ void HostAutomation(benchmark::State& state, const Product& product)
             });
         std::this_thread::sleep_for(kSettle);
         running.Record(true);
-        automate.store(true, std::memory_order_release);
+        automate.store(moving, std::memory_order_release);
         std::this_thread::sleep_for(kAutomationBlocks * kBlockPeriod + kSettle);
         running.Record(false);
         running.Stop();
@@ -527,7 +535,11 @@ void HostAutomation(benchmark::State& state, const Product& product)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "host automation").c_str(), HostAutomation, product)
+        benchmark::RegisterBenchmark((name + "no edit").c_str(), HostAutomation, product, false)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "host automation").c_str(), HostAutomation, product, true)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

@@ -196,6 +196,9 @@ void DrawBackground(Artwork& art, const Theme& t)
     EngravedBox(cr, p, {266, 246, 234, 484}, 5); // module pages
     EngravedBox(cr, p, {733, 100, 96, 590}, 5);  // routing
     SubPanel(cr, {272, 36, 454, 200}, 0.35);     // displays
+    // The switches of the equaliser in view and of the module page in view.
+    Label(cr, fonts, p.inkDim, 26.5, 83, "ON", 6.5);
+    Label(cr, fonts, p.inkDim, 288.5, 254.5, "ON", 6.5);
 
     // Equaliser bands: name above the gain knob, knob names under each row.
     const char* bands[] = {"HIGH", "HIGH MID", "MID", "LOW MID", "LOW"};
@@ -204,6 +207,7 @@ void DrawBackground(Artwork& art, const Theme& t)
     {
         const double top = rows[b];
         Label(cr, fonts, ink, 10, top + 4, bands[b], 8, Align::Left);
+        Label(cr, fonts, p.inkDim, 236, top + 11, "ON", 6.5, Align::Right); // beside the band's switch
         EqScales(cr, fonts, ink, top);
         Label(cr, fonts, p.inkDim, 50, top + 84, "FREQ", 7);
         Label(cr, fonts, p.inkDim, 135, top + 84, "GAIN", 7);
@@ -549,11 +553,12 @@ void DrawButtons(Artwork& art)
     {
         UpdateArrow(update.Frame(f), f ? p.lampOn : p.inkDim, f ? 1.0 : 0.6);
     }
-    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739).
+    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739). Drawn from 821, its
+    // last unit lies past the editor's edge, so the ridges keep to the first 15.
     Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
-        ResizeRidges(resize.Frame(f), 14, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
+        ResizeRidges(resize.Frame(f), 15, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
     }
 
     // Smart silence: its status lamp, and the custom threshold's six steps.

@@ -101,6 +101,7 @@ PellanV2::PellanV2(const InstanceInfo& info)
         mUndo.SetOwner(this, CMUndoRedo::kLargestCapacity);
         if (mPresetReader.LoadDefaultPreset(*this, mPaths.PresetPath())) OnParamReset(kReset);
         mCached[kGuiScale].store(ParamValue(kGuiScale));
+        mBuilt.store(true);
     }
     catch (...)
     {
@@ -135,6 +136,7 @@ std::unique_ptr<Plugin> MakePlug(const InstanceInfo& info)
 void PellanV2::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
 {
     mAudioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    mBlocks.store(mBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     std::lock_guard lock(mLock);
     if (!mPrepared)
     {
@@ -192,24 +194,33 @@ void PellanV2::RebuildProcessor()
         return;
     }
     // Prepared outside the lock from a copy of the settings; the swap is all the lock covers. A change committed in
-    // between is taken over by running the fresh processor's set-up again under the lock.
-    StripSettings settings;
-    RoutingTable::Slots routing;
-    std::uint64_t generation = 0;
-    {
-        std::lock_guard lock(mLock);
-        settings = mSettings;
-        routing = mProcessor->Routing().Get();
-        generation = mSettingsGeneration;
-    }
+    // between is taken over by preparing again from a new copy; only after kRebuildTries such changes does the
+    // last set-up run under the lock (the fresh processor's buffers are sized by then).
+    constexpr int kRebuildTries = 4;
     const double rate = GetSampleRate();
     const int block = GetBlockSize();
     auto fresh = std::make_unique<StripProcessor>();
-    fresh->ResetDsp(settings, rate, block);
-    fresh->SetRouting(routing);
+    std::unique_lock lock(mLock, std::defer_lock);
+    for (int attempt = 1;; ++attempt)
     {
-        std::lock_guard lock(mLock);
-        if (generation != mSettingsGeneration) fresh->ResetDsp(mSettings, rate, block);
+        lock.lock();
+        const StripSettings settings = mSettings;
+        const std::uint64_t generation = mSettingsGeneration;
+        lock.unlock();
+        fresh->ResetDsp(settings, rate, block);
+        lock.lock();
+        if (generation == mSettingsGeneration) break;
+        if (attempt == kRebuildTries)
+        {
+            fresh->ResetDsp(mSettings, rate, block);
+            break;
+        }
+        lock.unlock();
+    }
+    {
+        // Still held from the last attempt.
+        std::lock_guard held(mLock, std::adopt_lock);
+        lock.release();
         fresh->SetRouting(mProcessor->Routing().Get());
         std::swap(fresh, mProcessor);
         ++mProcessorSwaps;
@@ -272,6 +283,12 @@ void PellanV2::OnUIOpen()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     Plugin::OnUIOpen();
+    {
+        // Changes made while it was closed left the curve to the next block, which may not come.
+        std::lock_guard lock(mLock);
+        if (mPrepared) mProcessor->PublishEqResponse(mSettings);
+        mCurveStale.store(false, std::memory_order_relaxed);
+    }
     mUIOpen.store(true);
 }
 
@@ -305,6 +322,15 @@ void PellanV2::ApplyMessage(int parameter, double value)
 void PellanV2::OnIdle()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    const std::uint64_t blocks = mBlocks.load(std::memory_order_relaxed);
+    mAudioRunning.store(blocks != mBlocksAtTick, std::memory_order_relaxed);
+    if (blocks == mBlocksAtTick && mUIOpen.load() && mCurveStale.exchange(false, std::memory_order_relaxed))
+    {
+        // Audio stopped before a block showed the last designs to the curve.
+        std::lock_guard lock(mLock);
+        if (mPrepared) mProcessor->PublishEqResponse(mSettings);
+    }
+    mBlocksAtTick = blocks;
     ServeDeferred();
     std::unique_ptr<StripProcessor> retired;
     {

@@ -233,8 +233,9 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
     feeds_.Reset(hostRate_, s.peakDisplaySpeed, latency_);
 
     for (auto& m : meters_) m.Prepare(kLargestFactor * hostRate_);
-    for (auto& feed : meterFeed_) feed.assign(static_cast<std::size_t>(kLargestFactor * blockSize_), 0.0);
-    chainBuffers_.Size(static_cast<std::size_t>(kLargestFactor * blockSize_));
+    const auto largestBlock = static_cast<std::size_t>(kLargestFactor) * static_cast<std::size_t>(blockSize_);
+    for (auto& feed : meterFeed_) feed.assign(largestBlock, 0.0);
+    chainBuffers_.Size(largestBlock);
     meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
@@ -353,9 +354,12 @@ void StripProcessor::PrepareEqPlan(EqPlan& plan)
     }
 }
 
-void StripProcessor::ApplyEqPlan(const EqPlan& plan)
+int StripProcessor::ApplyEqPlan(const EqPlan& plan)
 {
-    for (int e = 0; e < 2; ++e) eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)]);
+    int applied = 0;
+    for (int e = 0; e < 2; ++e)
+        if (eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)])) applied |= 1 << e;
+    return applied;
 }
 
 void StripProcessor::PublishEqResponse(const StripSettings& s)
@@ -497,7 +501,7 @@ void StripProcessor::ProcessPart(const StripSettings& s, const double* const* in
     else
         RunPath(s, in, out, n, nIn, nOut, sideChainUsed, transport.hostBypass);
 
-    if (s.displayConfiguration == DisplayFeeds::kVuMeter) return;
+    if (s.displayConfiguration == DisplayFeeds::kVuDisplay) return;
     std::array<const double*, kInputChannels> feedIn{};
     for (int c = 0; c < nInConnected; ++c) feedIn[static_cast<unsigned>(c)] = zeroedInput ? zeros_.data() : in[c];
     const Channels ch = SelectChannelPointers(feedIn.data(), nIn, out, nOut, sideChainUsed);
@@ -799,6 +803,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
+        if (RunModuleBlock(s, c, id, n)) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -821,6 +826,23 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         outL[i] = L;
         if (nOut > 1) outR[i] = forceMono ? L : R;
     }
+}
+
+bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n)
+{
+    if (id != kEq1 && id != kEq2) return false;
+    const int e = id - kEq1;
+    if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;
+    const EqSettings& eq = s.filter[static_cast<unsigned>(e)];
+    const int placement = c.stereo ? eq.header.placement : kPlacementStereo;
+    double* L = chainBuffers_.L.data();
+    double* R = chainBuffers_.R.data();
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) EncodePlacement(L[i], R[i], placement);
+    eq_[static_cast<unsigned>(e)].ProcessBlock(eq, L, R, n, c.stereo && placement == kPlacementStereo);
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
+    return true;
 }
 
 void StripProcessor::ChainHead(const StripSettings& s, const BlockContext& c, double& L, double& R, double& scL,

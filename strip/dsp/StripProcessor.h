@@ -116,7 +116,8 @@ public:
     }
     void PlanAllFilters(EqPlan& plan, int eq) const;
     static void PrepareEqPlan(EqPlan& plan);
-    void ApplyEqPlan(const EqPlan& plan);
+    // Returns the equalisers that took a design: bit 0 EQ1, bit 1 EQ2.
+    int ApplyEqPlan(const EqPlan& plan);
     void UpdateComp(int i, const StripSettings& s);
     void UpdateGate(int i, const StripSettings& s);
     void UpdateDees(int i, const StripSettings& s);
@@ -136,6 +137,10 @@ public:
     const RoutingTable& Routing() const { return routing_; }
     // After an equaliser edit while no audio runs, so that the response curve shows it at once.
     void PublishEqResponse(const StripSettings& s);
+    void PublishEqResponse(int eq, const StripSettings& s)
+    {
+        eq_[static_cast<unsigned>(eq)].PublishResponse(s.filter[static_cast<unsigned>(eq)]);
+    }
 
     // Audio thread: one host block. inputs: nInputs main channels; sideChain: nSideChain channels (may be 0);
     // outputs: nOutputs channels. Any frame count; blocks longer than the reset's block size run in parts.
@@ -248,6 +253,9 @@ private:
     void ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL, const double* inR,
                             const double* scL, const double* scR, double* outL, double* outR, int n, int nOut);
     static bool ModuleMajorSafe(const BlockContext& c);
+    // A module of the module-major chain that runs its own block loop over the part's buffers; false for the others,
+    // which run frame by frame.
+    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
     static int TotalsModule(int block);
     double TotalGainOf(int block) const;

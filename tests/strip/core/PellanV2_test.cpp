@@ -194,6 +194,26 @@ TEST(PellanV2, OneUndoTakesBackADragAndTheSwitchesItTurnedOn)
     }
 }
 
+TEST(PellanV2, CurveShowsAnEditMadeWhileAudioIsStopped)
+{
+    Strip s;
+    s.Render(1024); // EQ1 is off: its bands have heard nothing and jump to their settings
+    s.plugin->OnIdle();
+    s.plugin->OnIdle(); // no block in the last period: audio has stopped
+    const int lmfGain = EqParam(0, kEqBandLayout[3].gain);
+    s.Edit(lmfGain, 12.0);
+    ASSERT_EQ(s.plugin->CachedInt(EqParam(0, kEqOnOff)), 1);
+    s.plugin->OnIdle();
+    const auto curveAt = [&](float f)
+    {
+        s.plugin->EqResponseCallback(-1.0f, 48000.0f, 0);
+        return s.plugin->EqResponseCallback(f, 48000.0f, 0);
+    };
+    // A bell's gain at its centre is its gain.
+    EXPECT_NEAR(curveAt(static_cast<float>(s.Value(EqParam(0, kEqBandLayout[3].freq)))), 12.0, 0.1);
+    EXPECT_NEAR(curveAt(20000.0f), 0.0, 0.1);
+}
+
 TEST(PellanV2, UndoAndRedoRestoreValuesAndTheProcessing)
 {
     Strip s;
