@@ -449,6 +449,16 @@ TEST(PellanV2, CopiedEqualiserSoundsAsItsKnobs)
 TEST(PellanV2, FreezeAppliesTheGainItStores)
 {
     Strip s;
+    // What plays is what a reopened project plays.
+    const auto reopenedPlaysAlike = [&s](const char* after)
+    {
+        IByteChunk chunk;
+        ASSERT_TRUE(s.plugin->SerializeState(chunk));
+        Strip fresh(false);
+        ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+        EXPECT_LT(SettledDifference(s, fresh), 1e-9) << after;
+    };
+
     // Measured before the input fader, a 20 dB cut is matched by about +20 dB: more than the stored range holds.
     s.Edit(kQvrnLiteStartPosition, 1);
     s.Edit(kQvrnLiteMode, 1);
@@ -458,22 +468,14 @@ TEST(PellanV2, FreezeAppliesTheGainItStores)
     EXPECT_EQ(s.Value(kQvrnLiteMode), 0);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 12.0);
     EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, 12.0);
+    reopenedPlaysAlike("the freeze");
 
-    // What plays is what a reopened project plays.
-    IByteChunk chunk;
-    ASSERT_TRUE(s.plugin->SerializeState(chunk));
-    Strip fresh(false);
-    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
-    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
-
-    // Matching again and switching it off plays the stored gain once more.
+    // The stored gain plays again after a spell of matching, and in processing rebuilt for another factor.
     s.Edit(kQvrnLiteMode, 1);
     s.Edit(kQvrnLiteMode, 0);
-    IByteChunk again;
-    ASSERT_TRUE(s.plugin->SerializeState(again));
-    Strip reopened(false);
-    ASSERT_GT(reopened.plugin->UnserializeState(again, 0), 0);
-    EXPECT_LT(SettledDifference(s, reopened), 1e-9);
+    reopenedPlaysAlike("matching on and off");
+    s.Edit(kOversampling, 1);
+    reopenedPlaysAlike("an oversampling change");
 
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);
