@@ -68,7 +68,7 @@ void RunBundle(benchmark::State& state, const ParamValues& values, int automate 
         step();
         benchmark::DoNotOptimize(left.data());
     }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock * 1e-9,
+    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     instance.reset();
 }

@@ -299,7 +299,7 @@ void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __
                     continue;
                 }
             }
-            // The step's pairs gained (as mid and side when asked), through each meter in turn, then the readings
+            // The step's pairs gained (as mid and side when asked), through both meters side by side, then the readings
             // towards the followers and the pairs out.
             alignas(16) std::array<double, kFollowerStep> l, r, reading0, reading1;
             for (int k = 0; k < count; ++k)
@@ -316,8 +316,9 @@ void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __
                 l[k] = a * gl;
                 r[k] = b * gr;
             }
-            first.ProcessRun(l.data(), Pairs ? l.data() : kSilence.data(), count, reading0.data());
-            second.ProcessRun(Pairs ? r.data() : kSilence.data(), r.data(), count, reading1.data());
+            MeterChannel::ProcessRuns(first, second, l.data(), Pairs ? l.data() : kSilence.data(),
+                                      Pairs ? r.data() : kSilence.data(), r.data(), count, reading0.data(),
+                                      reading1.data());
             for (int k = 0; k < count; ++k)
             {
                 Gather(0, reading0[k], (digitalPeak ? std::abs(l[k]) : reading0[k]) > lampLevel);

@@ -19,7 +19,7 @@ namespace
 using namespace tilt;
 
 constexpr double kGearing = 4.0;
-constexpr float kValueTextSize = 12.f;
+constexpr float kValueTextSize = 14.f;
 constexpr int kSelectorY = 57; // every selector of the top row
 constexpr const char* kChangelogSlug = "rambeth";
 
@@ -76,8 +76,8 @@ void Layout(RambethV2& plugin, IGraphics& g)
     const Config& config = plugin.GetConfig();
     g.SetSizeLimits(config.minWidth, config.maxWidth, config.minHeight, config.maxHeight);
 
-    // Sized so that the longest value, "22000 Hz", stays inside the frequency window.
-    const IText valueText(kValueTextSize, COLOR_WHITE, "Roboto-Regular");
+    // A value wider than the frequency window ("22000 Hz") is drawn smaller until it fits.
+    const IText valueText(kValueTextSize, COLOR_WHITE, "Verdana Normal");
     const IColor valueBox(192, 0, 0, 0);
 
     g.AttachControl(new IVParameterControlHiddenKr(kGuiScale));
@@ -135,8 +135,9 @@ void Layout(RambethV2& plugin, IGraphics& g)
     }
 
     // The corner lies above everything; it rescales only, and names the new scale to the plug-in.
-    g.AttachControl(new IBCornerResizerControlKr(g.GetBounds(), resize, -1, -1, RambethV2::kActionScaleFromEditor,
-                                                 RambethV2::kActionScaleReset));
+    g.AttachCornerResizer(new IBCornerResizerControlKr(g.GetBounds(), resize, -1, -1, RambethV2::kActionScaleFromEditor,
+                                                       RambethV2::kActionScaleReset),
+                          EUIResizerMode::Scale, true);
 
     plugin.SetLayoutComplete();
     plugin.UpdateControlStates();

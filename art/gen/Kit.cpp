@@ -215,6 +215,74 @@ void EngravedBox(cairo_t* cr, const Palette& palette, Rect r, double radius)
     cairo_restore(cr);
 }
 
+void HeaderBand(cairo_t* cr, const Fonts& fonts, const Palette& palette, double width, double height, double shade,
+                double lineY, const HeaderText& name, const HeaderText& kind)
+{
+    if (shade > 0)
+    {
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_set_source_rgba(cr, 0, 0, 0, shade);
+        cairo_fill(cr);
+    }
+    EngravedLine(cr, palette, 0, lineY, width, lineY);
+    Text(cr, fonts, name.face, name.size, palette.ink, name.x, name.y, name.text, name.align, name.tracking);
+    if (!kind.text.empty())
+        Text(cr, fonts, kind.face, kind.size, palette.inkDim, kind.x, kind.y, kind.text, kind.align, kind.tracking);
+}
+
+void MenuBars(cairo_t* cr, Rgb colour, double x, double y, double length, double lineWidth, double spacing)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, lineWidth);
+    SetColour(cr, colour);
+    for (int i = 0; i < 3; ++i)
+    {
+        cairo_move_to(cr, x, y + i * spacing);
+        cairo_line_to(cr, x + length, y + i * spacing);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void UpdateArrow(cairo_t* cr, Rgb colour, double alpha)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, colour, alpha);
+    cairo_move_to(cr, 6, 6);
+    cairo_line_to(cr, 6, 16);
+    cairo_move_to(cr, 2.5, 12.5);
+    cairo_line_to(cr, 6, 16);
+    cairo_line_to(cr, 9.5, 12.5);
+    cairo_move_to(cr, 2, 19);
+    cairo_line_to(cr, 10, 19);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void ResizeRidges(cairo_t* cr, double size, double first, double step, Rgb shade, double shadeAlpha, Rgb lit,
+                  double litAlpha)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1);
+    const double edge = size - 1;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double d = first + i * step;
+        SetColour(cr, shade, shadeAlpha);
+        cairo_move_to(cr, edge - d, edge);
+        cairo_line_to(cr, edge, edge - d);
+        cairo_stroke(cr);
+        SetColour(cr, lit, litAlpha);
+        cairo_move_to(cr, size - d, edge + 0.5);
+        cairo_line_to(cr, edge + 0.5, size - d);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 void Legend(cairo_t* cr, const Fonts& fonts, const Palette& palette, double x, double y, const std::string& text,
             Align align, double size)
 {
@@ -415,7 +483,7 @@ void KnobStrip(Canvas& canvas, const Palette& palette, const KnobShape& shape,
 }
 
 void ArcScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, double r0, double r1, double rMinor,
-              double rText, const std::vector<ScaleMark>& marks, double textSize, double tickWidth)
+              double rText, const std::vector<ScaleMark>& marks, double textSize, double tickWidth, double minorShare)
 {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -425,7 +493,7 @@ void ArcScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, do
         double x0, y0, x1, y1;
         Polar(cx, cy, r0, m.angle, x0, y0);
         Polar(cx, cy, m.major ? r1 : rMinor, m.angle, x1, y1);
-        cairo_set_line_width(cr, m.major ? tickWidth : tickWidth * 0.7);
+        cairo_set_line_width(cr, m.major ? tickWidth : tickWidth * minorShare);
         cairo_move_to(cr, x0, y0);
         cairo_line_to(cr, x1, y1);
         cairo_stroke(cr);

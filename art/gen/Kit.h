@@ -54,6 +54,26 @@ void EngravedBox(cairo_t* cr, const Palette& palette, Rect r, double radius);
 // A section title: spaced capitals with an engraved line running out to either side between x1 and x2.
 void SectionTitle(cairo_t* cr, const Fonts& fonts, const Palette& palette, double x1, double x2, double y,
                   const std::string& title);
+// A product's header across the top of its panel: shaded by `shade` (0: the panel as it is) over `height`, an
+// engraved line at `lineY`, the product's name in the ink and what the product is in the dim ink (none when empty).
+struct HeaderText
+{
+    std::string text;
+    Face face;
+    double size, x, y, tracking;
+    Align align = Align::Left;
+};
+void HeaderBand(cairo_t* cr, const Fonts& fonts, const Palette& palette, double width, double height, double shade,
+                double lineY, const HeaderText& name, const HeaderText& kind);
+// The plug-in menu key's three bars, `length` long and `spacing` apart from (x, y).
+void MenuBars(cairo_t* cr, Rgb colour, double x, double y, double length, double lineWidth, double spacing = 3);
+// The update indicator's arrow into a tray, in a frame of 12 x 24.
+void UpdateArrow(cairo_t* cr, Rgb colour, double alpha);
+// The resize corner's three ridges in a frame of size x size: each a shaded cut with a lit edge, the first `first`
+// from the corner and the others `step` further.
+void ResizeRidges(cairo_t* cr, double size, double first, double step, Rgb shade, double shadeAlpha, Rgb lit,
+                  double litAlpha);
+
 // A legend printed on the panel.
 void Legend(cairo_t* cr, const Fonts& fonts, const Palette& palette, double x, double y, const std::string& text,
             Align align = Align::Centre, double size = 9);
@@ -82,8 +102,10 @@ struct ScaleMark
     std::string text; // empty: tick only
     bool major = true;
 };
+// Minor ticks are `minorShare` of the major ones' width.
 void ArcScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, double r0, double r1, double rMinor,
-              double rText, const std::vector<ScaleMark>& marks, double textSize, double tickWidth = 1.0);
+              double rText, const std::vector<ScaleMark>& marks, double textSize, double tickWidth = 1.0,
+              double minorShare = 0.7);
 
 // A round lamp, lens radius r, at brightness `level` 0 (dark) .. 1 (fully lit), with its glow.
 void Lamp(cairo_t* cr, const Palette& palette, Rgb colour, double cx, double cy, double r, double level);

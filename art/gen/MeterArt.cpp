@@ -215,6 +215,7 @@ constexpr double kPreGainSize = 59;
 constexpr Spot kVuScale{73, 76};
 constexpr double kSideColumn = 452; // the three option switches (Deluxe one unit right)
 constexpr double kOptionY[3] = {37, 117, 197};
+constexpr double kKeyLegendSize = 6.5; // the legend printed on the link key, at most
 
 double VuAngle(double db)
 {
@@ -460,26 +461,20 @@ void DrawFrame(Artwork& art, const Theme& t, int index)
     for (int db = -36; db <= 36; db += 12)
     {
         const bool numbered = db == -36 || db == 0 || db == 36;
-        marks.push_back({KnobAngle((db + 36) / 72.0), numbered ? Signed(db) : "", numbered});
+        marks.push_back({KnobAngle((db + 36) / 72.0), "", numbered});
     }
-    for (const ScaleMark& m : marks)
-    {
-        double x0, y0, x1, y1;
-        Polar(kx, ky, 20.5, m.angle, x0, y0);
-        Polar(kx, ky, m.major ? 25 : 23.5, m.angle, x1, y1);
-        cairo_set_line_width(cr, 1);
-        SetColour(cr, t.bezelInk);
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_stroke(cr);
-    }
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 27, ky + 24.5, "-36", Align::Right);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + 27, ky + 24.5, "+36", Align::Left);
+    ArcScale(cr, fonts, t.bezelInk, kx, ky, 20.5, 25, 23.5, 0, marks, 7, 1.0, 1.0);
+    // The ends' numbers beyond their ticks; "Deluxe" sets its link key 13 units lower, so they tuck in and down to
+    // stay clear of it.
+    const double endX = t.deluxe ? 21 : 27, endY = t.deluxe ? 26 : 24.5;
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - endX, ky + endY, "-36", Align::Right);
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + endX, ky + endY, "+36", Align::Left);
     Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 33, ky + 8, "PRE-GAIN", Align::Right, 0.6);
     Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, kx - 33, ky + 16.5, "dB", Align::Right, 0.6);
 }
 
-// Legends of the controls that only the left meter carries: the option column, link, match and layout.
+// Legends of the controls that only the left meter carries and both layouts show: the option column, match, layout and
+// track label. The link key, which the single layout hides, carries its own.
 void DrawFrameAdd(Artwork& art, const Theme& t, int index)
 {
     const Fonts& fonts = art.GetFonts();
@@ -498,7 +493,6 @@ void DrawFrameAdd(Artwork& art, const Theme& t, int index)
     Recess(cr, {337, (t.deluxe ? 256 : 246) - 0.5, 100, 16}, 2.5, p.screen);
     const double keysY = t.deluxe ? 252 : 239;
     const double keySize = t.deluxe ? 21.25 : 26.5;
-    Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, 277 + keySize / 2, keysY - 4.5, "LINK", Align::Centre, 0.5);
     Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, 309 + keySize / 2, keysY - 4.5, "MATCH", Align::Centre, 0.5);
     const double layoutY = t.deluxe ? 254 : 244;
     Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, 442 + 9.25, layoutY - 4.5, "LAYOUT", Align::Centre, 0.4);
@@ -602,19 +596,26 @@ void DrawMeterControls(Artwork& art, const Theme& t, int index)
     Canvas& red = art.Add(File("redneedlemode", index), 16, 16, 3);
     for (int f = 0; f < 3; ++f) optionKey(red, f, f / 2.0);
 
+    // The link key is lit when on and carries its legend on its cap, so that the single layout, which hides it, hides
+    // its legend too; the match key's legend is printed on the panel above it.
     const double keySize = t.deluxe ? 21.25 : 26.5;
-    auto roundKey = [&](const std::string& file, bool latching)
+    const Rect key{1.5, 1.5, keySize - 3, keySize - 3};
+    // The largest legend up to kKeyLegendSize that leaves a unit and a half clear on either side of the cap.
+    double legendSize = kKeyLegendSize;
+    while (TextWidth(led.Frame(0), fonts, Face::Bold, legendSize, "LINK", legendSize * 0.06) > key.w - 4)
+        legendSize -= 0.25;
+    auto roundKey = [&](const std::string& file, bool latching, const char* legend)
     {
         Canvas& c = art.Add(file, keySize, keySize, 2);
         for (int f = 0; f < 2; ++f)
         {
             cairo_t* cr = c.Frame(f);
             const ButtonState state = f ? (latching ? ButtonState::On : ButtonState::Pressed) : ButtonState::Off;
-            Button(cr, fonts, p, {1.5, 1.5, keySize - 3, keySize - 3}, "", state);
+            Button(cr, fonts, p, key, legend, state, legendSize);
         }
     };
-    roundKey(File("linkgain", index), true);
-    roundKey(File("gainmatch", index), false);
+    roundKey(File("linkgain", index), true, "LINK");
+    roundKey(File("gainmatch", index), false, "");
 
     // Pre-gain knob, 31 steps over its travel.
     Canvas& knob = art.Add(File("pregain", index), kPreGainSize, kPreGainSize, 31);
@@ -629,8 +630,9 @@ void DrawTitle(Artwork& art, const Theme& t, int index, bool dual)
     Canvas& title = art.Add(File(dual ? "tadouble" : "tasingle", index), width, kTitleH, 1);
     Panel(title, {0, 0, width, kTitleH}, p, 300 + index * 2 + dual);
     cairo_t* cr = title.Frame(0);
-    EngravedLine(cr, p, 0, kTitleH - 1, width, kTitleH - 1);
-    Text(cr, fonts, Face::Bold, 11, p.ink, 46, 18, "OSTRELNOGPU", Align::Left, 1.6);
+    HeaderText kind;
+    if (dual) kind = {"NEEDLE METER", Face::Bold, 8, width - 16, 18, 1.6, Align::Right};
+    HeaderBand(cr, fonts, p, width, kTitleH, 0, kTitleH - 1, {"OSTRELNOGPU", Face::Bold, 11, 46, 18, 1.6}, kind);
     // The set-up key's legend: beside it on the right, or on its left where the single layout's preset bar begins.
     if (dual)
         Text(cr, fonts, Face::Bold, 7, p.inkDim, 230, 18, "SETUP", Align::Left, 0.8);
@@ -639,7 +641,6 @@ void DrawTitle(Artwork& art, const Theme& t, int index, bool dual)
     // The preset bar's slot; its arrows sit to the right of the text.
     const double barX = dual ? 377 : 235;
     Recess(cr, {barX, 9, 176, 16}, 3, p.screen);
-    if (dual) Text(cr, fonts, Face::Bold, 8, p.inkDim, width - 16, 18, "NEEDLE METER", Align::Right, 1.6);
 }
 
 // Bitmaps shared by the five themes: neutral dark keys and windows.
@@ -670,20 +671,7 @@ void DrawShared(Artwork& art)
     Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
-        cairo_t* cr = resize.Frame(f);
-        cairo_set_line_width(cr, 1);
-        for (int i = 0; i < 3; ++i)
-        {
-            const double d = 5 + i * 4;
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-            cairo_move_to(cr, 15 - d, 15);
-            cairo_line_to(cr, 15, 15 - d);
-            cairo_stroke(cr);
-            SetColour(cr, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
-            cairo_move_to(cr, 16 - d, 15.5);
-            cairo_line_to(cr, 15.5, 16 - d);
-            cairo_stroke(cr);
-        }
+        ResizeRidges(resize.Frame(f), 16, 5, 4, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
     }
     // Header keys: the second frame is the key held or under the mouse.
     auto key = [&](const char* file, const std::function<void(cairo_t*, Rgb)>& icon)
@@ -698,18 +686,7 @@ void DrawShared(Artwork& art)
             icon(cr, f ? p.legendOn : Hex(0xc8cacd));
         }
     };
-    key("menu01.png",
-        [](cairo_t* cr, Rgb c)
-        {
-            cairo_set_line_width(cr, 1.3);
-            SetColour(cr, c);
-            for (int i = 0; i < 3; ++i)
-            {
-                cairo_move_to(cr, 6, 7.5 + i * 3);
-                cairo_line_to(cr, 14, 7.5 + i * 3);
-            }
-            cairo_stroke(cr);
-        });
+    key("menu01.png", [](cairo_t* cr, Rgb c) { MenuBars(cr, c, 6, 7.5, 8, 1.3); });
     auto arrow = [](double dir)
     {
         return [dir](cairo_t* cr, Rgb c)
@@ -728,20 +705,7 @@ void DrawShared(Artwork& art)
     Canvas& update = art.Add("iconupdateavailable.png", 12, 24, 2);
     for (int f = 0; f < 2; ++f)
     {
-        cairo_t* cr = update.Frame(f);
-        const Rgb c = f ? Hex(0xffa238) : Hex(0x9a9da2);
-        cairo_set_line_width(cr, 1.6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        SetColour(cr, c, f ? 1.0 : 0.6);
-        cairo_move_to(cr, 6, 6);
-        cairo_line_to(cr, 6, 16);
-        cairo_move_to(cr, 2.5, 12.5);
-        cairo_line_to(cr, 6, 16);
-        cairo_line_to(cr, 9.5, 12.5);
-        cairo_move_to(cr, 2, 19);
-        cairo_line_to(cr, 10, 19);
-        cairo_stroke(cr);
+        UpdateArrow(update.Frame(f), f ? Hex(0xffa238) : Hex(0x9a9da2), f ? 1.0 : 0.6);
     }
     Canvas& setup = art.Add("setup_button.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)

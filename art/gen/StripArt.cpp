@@ -187,12 +187,8 @@ void DrawBackground(Artwork& art, const Theme& t)
     const Rgb ink = p.ink;
 
     // Header row.
-    cairo_rectangle(cr, 0, 0, kWidth, 33);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
-    cairo_fill(cr);
-    EngravedLine(cr, p, 0, 33, kWidth, 33);
-    Text(cr, fonts, Face::Bold, 12, ink, 38, 17, "PELLAN", Align::Left, 2);
-    Text(cr, fonts, Face::Sans, 8, p.inkDim, 112, 17, "CHANNEL STRIP", Align::Left, 1.2);
+    HeaderBand(cr, fonts, p, kWidth, 33, 0.18, 33, {"PELLAN", Face::Bold, 12, 38, 17, 2},
+               {"CHANNEL STRIP", Face::Sans, 8, 112, 17, 1.2});
     Label(cr, fonts, p.inkDim, 612, 16.5, "DISPLAY", 7, Align::Left);
 
     // Sections.
@@ -200,6 +196,9 @@ void DrawBackground(Artwork& art, const Theme& t)
     EngravedBox(cr, p, {266, 246, 234, 484}, 5); // module pages
     EngravedBox(cr, p, {733, 100, 96, 590}, 5);  // routing
     SubPanel(cr, {272, 36, 454, 200}, 0.35);     // displays
+    // The switches of the equaliser in view and of the module page in view.
+    Label(cr, fonts, p.inkDim, 26.5, 83, "ON", 6.5);
+    Label(cr, fonts, p.inkDim, 288.5, 254.5, "ON", 6.5);
 
     // Equaliser bands: name above the gain knob, knob names under each row.
     const char* bands[] = {"HIGH", "HIGH MID", "MID", "LOW MID", "LOW"};
@@ -208,6 +207,7 @@ void DrawBackground(Artwork& art, const Theme& t)
     {
         const double top = rows[b];
         Label(cr, fonts, ink, 10, top + 4, bands[b], 8, Align::Left);
+        Label(cr, fonts, p.inkDim, 236, top + 11, "ON", 6.5, Align::Right); // beside the band's switch
         EqScales(cr, fonts, ink, top);
         Label(cr, fonts, p.inkDim, 50, top + 84, "FREQ", 7);
         Label(cr, fonts, p.inkDim, 135, top + 84, "GAIN", 7);
@@ -452,18 +452,7 @@ void DrawButtons(Artwork& art)
             draw(cr, f, (frames == 2 && f) ? p.legendOn : Hex(0xc8cacd));
         }
     };
-    icon("pluginmenu.png", 23, 2,
-         [](cairo_t* cr, int, Rgb c)
-         {
-             cairo_set_line_width(cr, 1.4);
-             SetColour(cr, c);
-             for (int i = 0; i < 3; ++i)
-             {
-                 cairo_move_to(cr, 7.5, 8.5 + i * 3);
-                 cairo_line_to(cr, 15.5, 8.5 + i * 3);
-             }
-             cairo_stroke(cr);
-         });
+    icon("pluginmenu.png", 23, 2, [](cairo_t* cr, int, Rgb c) { MenuBars(cr, c, 7.5, 8.5, 8, 1.4); });
     icon("button_themes.png", 23, 2,
          [](cairo_t* cr, int, Rgb)
          {
@@ -562,37 +551,14 @@ void DrawButtons(Artwork& art)
     Canvas& update = art.Add("iconupdateavailable.png", 12, 24, 2);
     for (int f = 0; f < 2; ++f)
     {
-        cairo_t* cr = update.Frame(f);
-        cairo_set_line_width(cr, 1.6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        SetColour(cr, f ? p.lampOn : p.inkDim, f ? 1.0 : 0.6);
-        cairo_move_to(cr, 6, 6);
-        cairo_line_to(cr, 6, 16);
-        cairo_move_to(cr, 2.5, 12.5);
-        cairo_line_to(cr, 6, 16);
-        cairo_line_to(cr, 9.5, 12.5);
-        cairo_move_to(cr, 2, 19);
-        cairo_line_to(cr, 10, 19);
-        cairo_stroke(cr);
+        UpdateArrow(update.Frame(f), f ? p.lampOn : p.inkDim, f ? 1.0 : 0.6);
     }
-    Canvas& resize = art.Add("button_resize.png", 14, 14, 2);
+    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739). Drawn from 821, its
+    // last unit lies past the editor's edge, so the ridges keep to the first 15.
+    Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
-        cairo_t* cr = resize.Frame(f);
-        cairo_set_line_width(cr, 1);
-        for (int i = 0; i < 3; ++i)
-        {
-            const double d = 4 + i * 3.5;
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-            cairo_move_to(cr, 13 - d, 13);
-            cairo_line_to(cr, 13, 13 - d);
-            cairo_stroke(cr);
-            SetColour(cr, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
-            cairo_move_to(cr, 14 - d, 13.5);
-            cairo_line_to(cr, 13.5, 14 - d);
-            cairo_stroke(cr);
-        }
+        ResizeRidges(resize.Frame(f), 15, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
     }
 
     // Smart silence: its status lamp, and the custom threshold's six steps.

@@ -110,12 +110,8 @@ void DrawBackground(Artwork& art)
     Panel(bg, {0, 0, kWidth, kHeight}, kTilt, 1);
     cairo_t* cr = bg.Frame(0);
     // Header band, a shade darker, with the name.
-    cairo_rectangle(cr, 0, 0, kWidth, kHeader);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
-    cairo_fill(cr);
-    EngravedLine(cr, kTilt, 0, kHeader, kWidth, kHeader);
-    Text(cr, fonts, Face::Bold, 13, kTilt.ink, 40, 18.5, "RAMBETH", Align::Left, 2.2);
-    Text(cr, fonts, Face::Sans, 9, kTilt.inkDim, 139, 18.5, "TILT EQUALISER", Align::Left, 1.4);
+    HeaderBand(cr, fonts, kTilt, kWidth, kHeader, 0.22, kHeader, {"RAMBETH", Face::Bold, 13, 40, 18.5, 2.2},
+               {"TILT EQUALISER", Face::Sans, 9, 139, 18.5, 1.4});
 
     // Selector row: labels above each window.
     auto above = [&](const Place& p, double w, const char* label)
@@ -272,53 +268,21 @@ void DrawHeaderButtons(Artwork& art)
         Palette p = kTilt;
         p.button = f ? Scale(kTilt.button, 1.35) : kTilt.button;
         Button(cr, art.GetFonts(), p, {2, 2, 19, 19}, "", ButtonState::Off);
-        cairo_set_line_width(cr, 1.4);
-        SetColour(cr, f ? kTilt.legendOn : kTilt.ink);
-        for (int i = 0; i < 3; ++i)
-        {
-            cairo_move_to(cr, 7.5, 8.5 + i * 3);
-            cairo_line_to(cr, 15.5, 8.5 + i * 3);
-        }
-        cairo_stroke(cr);
+        MenuBars(cr, f ? kTilt.legendOn : kTilt.ink, 7.5, 8.5, 8, 1.4);
     }
     // Update indicator: an arrow, dim when up to date, lit when an update waits.
     Canvas& update = art.Add(kUpdate.file, 12, 24, 2);
     for (int f = 0; f < 2; ++f)
     {
         cairo_t* cr = update.Frame(f);
-        const Rgb c = f ? kTilt.lampOn : kTilt.inkDim;
         if (f) Lamp(cr, kTilt, kTilt.lampOn, 6, 12, 0.1, 0.7);
-        cairo_set_line_width(cr, 1.6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        SetColour(cr, c, f ? 1.0 : 0.55);
-        cairo_move_to(cr, 6, 6);
-        cairo_line_to(cr, 6, 16);
-        cairo_move_to(cr, 2.5, 12.5);
-        cairo_line_to(cr, 6, 16);
-        cairo_line_to(cr, 9.5, 12.5);
-        cairo_move_to(cr, 2, 19);
-        cairo_line_to(cr, 10, 19);
-        cairo_stroke(cr);
+        UpdateArrow(cr, f ? kTilt.lampOn : kTilt.inkDim, f ? 1.0 : 0.55);
     }
     // Resize corner: three ridges, lit under the mouse.
     Canvas& resize = art.Add(kResize.file, 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
-        cairo_t* cr = resize.Frame(f);
-        cairo_set_line_width(cr, 1);
-        for (int i = 0; i < 3; ++i)
-        {
-            const double d = 5 + i * 4;
-            SetColour(cr, kTilt.cutDark, 0.9);
-            cairo_move_to(cr, 15 - d, 15);
-            cairo_line_to(cr, 15, 15 - d);
-            cairo_stroke(cr);
-            SetColour(cr, f ? kTilt.lampOn : kTilt.cutLight, f ? 1.0 : 0.8);
-            cairo_move_to(cr, 16 - d, 15.5);
-            cairo_line_to(cr, 15.5, 16 - d);
-            cairo_stroke(cr);
-        }
+        ResizeRidges(resize.Frame(f), 16, 5, 4, kTilt.cutDark, 0.9, f ? kTilt.lampOn : kTilt.cutLight, f ? 1.0 : 0.8);
     }
 }
 

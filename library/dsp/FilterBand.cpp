@@ -132,6 +132,76 @@ void FilterBand::Setup(std::int32_t type, double frequency, double gainDb, doubl
     gliding_ = freqSmoother_.moving || gainSmoother_.moving || qSmoother_.moving;
 }
 
+FilterBand::GlideStart FilterBand::Start() const
+{
+    return {{freqSmoother_.state, gainSmoother_.state, qSmoother_.state},
+            {freqSmoother_.moving, gainSmoother_.moving, qSmoother_.moving},
+            primed_,
+            type_,
+            slope_};
+}
+
+void FilterBandPlan::Begin(const FilterBand& band)
+{
+    start_ = band.Start();
+    runs_ = 0;
+    clears_ = false;
+    // Everything a Setup reads of the band; the copy's history and snapshots are never used.
+    FilterBand& r = result_;
+    r.type_ = band.type_;
+    r.slope_ = band.slope_;
+    r.primed_ = band.primed_;
+    r.freqSmoother_ = band.freqSmoother_;
+    r.gainSmoother_ = band.gainSmoother_;
+    r.qSmoother_ = band.qSmoother_;
+}
+
+bool FilterBandPlan::Add(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope,
+                         double sampleRate, bool noCorrection, bool smoothOn)
+{
+    if (runs_ == kMaxRuns) return false;
+    run_[static_cast<std::size_t>(runs_++)] = {type, frequency, gainDb, q, slope, sampleRate, noCorrection, smoothOn};
+    clears_ = clears_ || type != result_.type_ || slope != result_.slope_;
+    result_.Setup(type, frequency, gainDb, q, slope, sampleRate, noCorrection, smoothOn);
+    return true;
+}
+
+void FilterBand::Apply(const FilterBandPlan& plan)
+{
+    if (plan.runs_ == 0) return;
+    const FilterBand& r = plan.result_;
+    if (Start() != plan.start_ || r.mode_ == kButterworth)
+    {
+        for (int i = 0; i < plan.runs_; ++i)
+        {
+            const FilterBandPlan::Run& run = plan.run_[static_cast<std::size_t>(i)];
+            Setup(run.type, run.frequency, run.gainDb, run.q, run.slope, run.sampleRate, run.noCorrection,
+                  run.smoothOn);
+        }
+        return;
+    }
+    if (plan.clears_) Reset();
+    type_ = r.type_;
+    mode_ = r.mode_;
+    extraStageRun_ = r.extraStageRun_;
+    gliding_ = r.gliding_;
+    correctionOn_ = r.correctionOn_;
+    plainCascade_ = r.plainCascade_;
+    outFactor_ = r.outFactor_;
+    if (correctionOn_) correction_.CopyCoefficients(r.correction_);
+    for (std::size_t i = 0; i < sections_.size(); ++i) sections_[i].CopyCoefficients(r.sections_[i]);
+    frequency_ = r.frequency_;
+    gain_ = r.gain_;
+    q_ = r.q_;
+    slope_ = r.slope_;
+    extraStages_ = r.extraStages_;
+    freqSmoother_ = r.freqSmoother_;
+    gainSmoother_ = r.gainSmoother_;
+    qSmoother_ = r.qSmoother_;
+    sampleRate_ = r.sampleRate_;
+    tiltDb_ = r.tiltDb_;
+}
+
 void FilterBand::Glide()
 {
     const double f = freqSmoother_.Next(frequency_);

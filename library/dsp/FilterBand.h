@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+class FilterBandPlan;
+
 // Setup and Process must not overlap (the owner excludes them, e.g. under its DSP lock). ResponseDb runs on the display
 // thread beside Process and reads the sections' snapshots, which its own negative-frequency call takes.
 class FilterBand
@@ -61,6 +63,11 @@ public:
     void Setup(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope, double sampleRate,
                bool noCorrection, bool smoothOn);
 
+    // Stores what a FilterBandPlan worked out: the same state as its Setups run here, but with stores alone, unless
+    // the audio thread moved the glide since the plan began or the design is a Butterworth one, when the Setups run
+    // here after all. Under the same exclusion as Setup; no other Setup may come between the plan's Begin and this.
+    void Apply(const FilterBandPlan& plan);
+
     // Builds the sections or sets up the Butterworth design for one set of values; Setup and a glide call it.
     void Design(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope, double sampleRate);
 
@@ -109,6 +116,21 @@ public:
     const ParamSmoother& FrequencySmoother() const { return freqSmoother_; }
 
 private:
+    friend class FilterBandPlan;
+
+    // What a set-up starts from of what Process moves: the smoothers and whether audio has passed; with the type
+    // and slope, which decide whether it clears the history.
+    struct GlideStart
+    {
+        std::array<double, 3> state{};
+        std::array<bool, 3> moving{};
+        bool primed = false;
+        std::int32_t type = kBell;
+        std::int32_t slope = 0;
+        bool operator==(const GlideStart&) const = default;
+    };
+    GlideStart Start() const;
+
     void Glide();
     double ProcessComposition(double x);
 
@@ -135,4 +157,41 @@ private:
     double sampleRate_ = 0.0;
     double tiltDb_ = 0.0;
     std::array<ButterworthFilter, 2> butterworth_{}; // the first design, and the high shelf of the Butterworth pair
+};
+
+// One band's set-ups worked out away from the audio thread: Begin notes, under the owner's exclusion, where the band
+// stands; Add runs each Setup on a copy of it, on any thread; FilterBand::Apply then stores the copy's design. The
+// copy is a whole band, so the plan is built once and reused.
+class FilterBandPlan
+{
+public:
+    static constexpr int kMaxRuns = 2;
+
+    // Under the owner's exclusion from Process.
+    void Begin(const FilterBand& band);
+    // Any thread: one more Setup, with Setup's arguments. False, and nothing added, past kMaxRuns.
+    bool Add(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope, double sampleRate,
+             bool noCorrection, bool smoothOn);
+    int Runs() const { return runs_; }
+
+private:
+    friend class FilterBand;
+
+    struct Run
+    {
+        std::int32_t type;
+        double frequency;
+        double gainDb;
+        double q;
+        std::int32_t slope;
+        double sampleRate;
+        bool noCorrection;
+        bool smoothOn;
+    };
+
+    FilterBand::GlideStart start_;
+    int runs_ = 0;
+    bool clears_ = false; // a run changes the type or the slope, which clears the history
+    std::array<Run, kMaxRuns> run_{};
+    FilterBand result_;
 };

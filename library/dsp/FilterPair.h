@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <utility>
 
+class FilterPairPlan;
+
 // Setup and Process must not overlap; ResponseDb runs on the display thread as FilterBand's does.
 class FilterPair
 {
@@ -24,6 +26,9 @@ public:
     // bands on or off. Allocates nothing.
     void Setup(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
                bool noCorrection, bool smoothOn);
+
+    // Stores what a FilterPairPlan worked out, as FilterBand::Apply does for each band. Under Setup's exclusion.
+    void Apply(const FilterPairPlan& plan);
 
     // One sample. Audio thread.
     double Process(double x)
@@ -59,8 +64,30 @@ public:
     const FilterBand& Second() const { return second_; }
 
 private:
+    friend class FilterPairPlan;
+
     FilterBand first_;  // first order
     FilterBand second_; // matched second-order sections
     bool firstOn_ = false;
     bool secondOn_ = false;
+};
+
+// A pair's set-ups worked out away from the audio thread, as FilterBandPlan does for one band.
+class FilterPairPlan
+{
+public:
+    // Under the owner's exclusion from Process.
+    void Begin(const FilterPair& pair);
+    // Any thread: one more Setup, with Setup's arguments. False past FilterBandPlan::kMaxRuns.
+    bool Add(std::int32_t kind, double frequency, double gainDb, double q, std::int32_t slopeIndex, double sampleRate,
+             bool noCorrection, bool smoothOn);
+
+private:
+    friend class FilterPair;
+
+    int runs_ = 0;
+    bool firstOn_ = false;
+    bool secondOn_ = false;
+    FilterBandPlan first_;
+    FilterBandPlan second_;
 };

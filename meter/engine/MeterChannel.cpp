@@ -117,26 +117,41 @@ void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
         ProcessVuBlocks<2>(vu.data(), vuCount, n);
 }
 
-void MeterChannel::ProcessRun(const double* x, const double* y, int n, double* __restrict r)
+void MeterChannel::ProcessRuns(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
+                               const double* by, int n, double* __restrict ra, double* __restrict rb)
 {
-    switch (type_)
+    if (&a == &b || a.type_ != b.type_)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            a.Process(ax[i], ay[i], Selection::Both);
+            ra[i] = a.Reading();
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            b.Process(bx[i], by[i], Selection::Both);
+            rb[i] = b.Reading();
+        }
+        return;
+    }
+    switch (a.type_)
     {
     case Type::MeanSquare:
     case Type::Rms:
-        RunAs<Type::Rms>(x, y, n, r);
+        RunsAs<Type::Rms>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     case Type::LoudnessMomentary:
     case Type::LoudnessShortTerm:
-        RunAs<Type::LoudnessMomentary>(x, y, n, r);
+        RunsAs<Type::LoudnessMomentary>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     case Type::Vu:
-        RunAs<Type::Vu>(x, y, n, r);
+        RunsAs<Type::Vu>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     case Type::Peak:
-        RunAs<Type::Peak>(x, y, n, r);
+        RunsAs<Type::Peak>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     case Type::Ppm:
-        RunAs<Type::Ppm>(x, y, n, r);
+        RunsAs<Type::Ppm>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     }
 }

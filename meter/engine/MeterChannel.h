@@ -102,9 +102,11 @@ public:
         ProcessBlocks(&job, 1, n);
     }
 
-    // n steps of Process with both inputs counting, the measure chosen once; each sample's Reading() goes to r
-    // (audio thread).
-    void ProcessRun(const double* x, const double* y, int n, double* __restrict r);
+    // Two meters of one type over n sample pairs, each with both inputs counting: the first on (ax, ay), the second
+    // on (bx, by); each sample's Reading() goes to ra and rb. The same as n calls of Process and Reading on each,
+    // with the measure chosen once and the two recursions side by side (audio thread).
+    static void ProcessRuns(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
+                            const double* by, int n, double* __restrict ra, double* __restrict rb);
 
     // Two VU meters without delay as one vector, for an owner's loop that steps them side by side: the first meter in
     // the low lane, the second in the high one. Begin takes their state (false when either is not such a meter), Step
@@ -175,16 +177,23 @@ private:
         return type_ == Type::Vu && followsInput_ && variant_ == Variant::Meter && delay_[0].Delay() == 0 &&
                delay_[1].Delay() == 0;
     }
-    // n steps of Process with both inputs counting, the measure fixed.
-    template <Type T> void RunAs(const double* __restrict x, const double* __restrict y, int n, double* __restrict r)
+    // One step of Process with both inputs counting, the measure fixed; returns the reading.
+    template <Type T> [[gnu::always_inline]] double StepAs(double x, double y)
+    {
+        x = delay_[0].Process(x);
+        y = delay_[1].Process(y);
+        Follow(MeasureAs<T>(x, y, Selection::Both));
+        if (variant_ == Variant::Strip) follower_.Process(linearOffset_ * level_);
+        return Reading();
+    }
+    template <Type T>
+    static void RunsAs(MeterChannel& __restrict a, MeterChannel& __restrict b, const double* ax, const double* ay,
+                       const double* bx, const double* by, int n, double* __restrict ra, double* __restrict rb)
     {
         for (int i = 0; i < n; ++i)
         {
-            const double dx = delay_[0].Process(x[i]);
-            const double dy = delay_[1].Process(y[i]);
-            Follow(MeasureAs<T>(dx, dy, Selection::Both));
-            if (variant_ == Variant::Strip) follower_.Process(linearOffset_ * level_);
-            r[i] = Reading();
+            ra[i] = a.StepAs<T>(ax[i], ay[i]);
+            rb[i] = b.StepAs<T>(bx[i], by[i]);
         }
     }
 

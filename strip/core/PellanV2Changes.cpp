@@ -65,7 +65,7 @@ bool PellanV2::ParamChanged(int index)
 
 // ---- Entry and tail ---------------------------------------------------------------------------------------------
 
-void PellanV2::OnParamChange(int index, EParamSource source, int)
+void PellanV2::OnParamChange(int index, EParamSource source, int sampleOffset)
 {
     if (index < 0 || index > kLastAction) return;
     const IParam* param = index < kNumParams ? GetParam(index) : nullptr;
@@ -87,7 +87,9 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
         return;
     }
     if (index >= kNumParams && source != kUI) return;
-    const ChangeContext c{source, source == kUI, OnAudioThread()};
+    // Automation comes with its place in the block; a host may run an instance's blocks on any of its threads, so
+    // that is surer than the thread of the last block.
+    const ChangeContext c{source, source == kUI, OnAudioThread() || (source == kHost && sampleOffset >= 0)};
     if (param)
         HostParamCase(index, c);
     else
@@ -95,24 +97,64 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
     Tail(c);
 }
 
-void PellanV2::Commit()
+void PellanV2::Commit(bool audio)
 {
     if (!mAnyDirty.exchange(false, std::memory_order_acquire)) return;
-    std::lock_guard lock(mLock);
+    // The audio thread has a plan of its own, so that it never waits here for another thread's.
+    std::unique_lock planning(mEqPlanLock, std::defer_lock);
+    if (!audio) planning.lock();
+    StripProcessor::EqPlan& plan = audio ? *mAudioEqPlan : *mEqPlan;
     SetupRequests setups;
     bool routing = false;
-    for (int i = 0; i < kNumParams; ++i)
+    std::uint64_t swaps = 0;
     {
-        // A plain load first: most flags are clear, and a locked exchange for each would cost the audio thread.
-        std::atomic<bool>& dirty = mDirty[static_cast<size_t>(i)];
-        if (!dirty.load(std::memory_order_relaxed) || !dirty.exchange(false, std::memory_order_relaxed)) continue;
-        StoreSetting(mSettings, i, Cached(i));
-        setups.Add(i);
-        routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
+        std::lock_guard lock(mLock);
+        for (int i = 0; i < kNumParams; ++i)
+        {
+            // A plain load first: most flags are clear, and a locked exchange for each would cost the audio thread.
+            std::atomic<bool>& dirty = mDirty[static_cast<size_t>(i)];
+            if (!dirty.load(std::memory_order_relaxed) || !dirty.exchange(false, std::memory_order_relaxed)) continue;
+            StoreSetting(mSettings, i, Cached(i));
+            setups.Add(i);
+            routing = routing || (i >= kRoutingPos0 && i < kRoutingPos0 + kRoutingSlots);
+        }
+        ++mSettingsGeneration;
+        // Before the first reset only the settings are kept: the processing is prepared from them.
+        if (!mPrepared) return;
+        // The equalisers' designs are what costs: noted here in the order the set-ups run, designed below without
+        // the lock, and stored after.
+        StripProcessor& p = *mProcessor;
+        using S = SetupRequests;
+        p.BeginEqPlan(plan, mSettings);
+        if (setups.Has(S::kAllFilters))
+        {
+            p.PlanAllFilters(plan, 0);
+            p.PlanAllFilters(plan, 1);
+        }
+        for (int eq = 0; eq < 2; ++eq)
+        {
+            if (setups.Has(S::kEqHp + eq)) p.PlanFilterHp(plan, eq);
+            if (setups.Has(S::kEqLp + eq)) p.PlanFilterLp(plan, eq);
+            for (int b = 0; b < kEqBands; ++b)
+                if (setups.Has(S::kEqBand + eq * kEqBands + b))
+                    p.PlanFilterBand(plan, eq, b, setups.BandChanged(eq, b));
+        }
+        if (plan.Empty())
+        {
+            RunSetups(setups, routing, 0, audio);
+            return;
+        }
+        swaps = mProcessorSwaps;
     }
-    ++mSettingsGeneration;
-    // Before the first reset only the settings are kept: the processing is prepared from them.
-    if (!mPrepared) return;
+    StripProcessor::PrepareEqPlan(plan);
+    std::lock_guard lock(mLock);
+    // A rebuild in between set everything up from the settings stored above.
+    if (swaps != mProcessorSwaps) return;
+    RunSetups(setups, routing, mProcessor->ApplyEqPlan(plan), audio);
+}
+
+void PellanV2::RunSetups(const SetupRequests& setups, bool routing, int designed, bool audio)
+{
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
     using S = SetupRequests;
@@ -123,18 +165,6 @@ void PellanV2::Commit()
         RoutingTable::Slots slots{};
         for (int k = 0; k < kRoutingSlots; ++k) slots[static_cast<size_t>(k)] = CachedInt(kRoutingPos0 + k);
         p.SetRouting(slots);
-    }
-    if (setups.Has(S::kAllFilters))
-    {
-        p.UpdateAllFilters(0, s);
-        p.UpdateAllFilters(1, s);
-    }
-    for (int eq = 0; eq < 2; ++eq)
-    {
-        if (setups.Has(S::kEqHp + eq)) p.UpdateFilterHp(eq, s);
-        if (setups.Has(S::kEqLp + eq)) p.UpdateFilterLp(eq, s);
-        for (int b = 0; b < kEqBands; ++b)
-            if (setups.Has(S::kEqBand + eq * kEqBands + b)) p.UpdateFilterBand(eq, b, s, setups.BandChanged(eq, b));
     }
     for (int i = 0; i < 2; ++i)
     {
@@ -153,15 +183,21 @@ void PellanV2::Commit()
     if (setups.Has(S::kMeterMode)) p.SetMeterMode(s);
     if (setups.Has(S::kPeakSpeed)) p.SetPeakDisplaySpeed(s);
     if (setups.Has(S::kScopeResync) && s.displayConfiguration == DisplayFeeds::kOscilloscope) p.Feeds().RequestResync();
-    bool equaliser = setups.Has(S::kAllFilters);
-    for (int bit = S::kEqHp; bit < S::kComp; ++bit) equaliser = equaliser || setups.Has(bit);
-    // While no block runs the curve would not see the new designs before the next one.
-    if (equaliser && !OnAudioThread()) p.PublishEqResponse(s);
+    // While no block runs, the open editor's curve would not see the new designs before the next one; a closed
+    // editor's gets them when it opens.
+    if (designed == 0) return;
+    if (audio || mAudioRunning.load(std::memory_order_relaxed) || !mUIOpen.load())
+    {
+        mCurveStale.store(true, std::memory_order_relaxed);
+        return;
+    }
+    for (int eq = 0; eq < 2; ++eq)
+        if ((designed & (1 << eq)) != 0) p.PublishEqResponse(eq, s);
 }
 
 void PellanV2::Tail(const ChangeContext& c)
 {
-    Commit();
+    Commit(c.onAudioThread);
     {
         // Stored under the lock, so that a processor swapped in meanwhile is never reported with the old delay.
         std::lock_guard lock(mLock);
@@ -233,7 +269,7 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kOversampling:
         if (IntParamChanged(index))
         {
-            Commit();
+            Commit(c.onAudioThread);
             // The rebuild allocates: never on the audio thread, where it waits for the next other caller.
             mRebuildPending.store(true);
             if (!c.onAudioThread && mPrepared.load()) RebuildProcessor();
@@ -398,9 +434,8 @@ void PellanV2::EqCase(int eq, int offset, int index, const ChangeContext& c)
     default:
         break;
     }
-    for (int b = 0; b < kEqBands; ++b)
+    for (const EqBandLayout& band : kEqBandLayout)
     {
-        const EqBandLayout& band = kEqBandLayout[b];
         if (offset < band.on || offset > band.solo) continue;
         if (offset == band.on)
         {

@@ -99,49 +99,165 @@ void EqualiserDsp::Reset(const EqSettings& settings, double factor, double hostR
     }
 }
 
+namespace
+{
+// A slope filter's set-up: its frequency for each channel, drawn in channel order.
+struct SlopeSetup
+{
+    std::int32_t kind;
+    std::array<double, 2> freq;
+    std::int32_t slope;
+    double rate;
+    bool noCorrection;
+};
+
+SlopeSetup DrawSlope(bool highPass, const EqSettings& settings, double factor, double hostRate, bool tolerances)
+{
+    const double freq = highPass ? settings.hpFreq : settings.lpFreq;
+    SlopeSetup setup{highPass ? FilterPair::kLowCut : FilterPair::kHighCut,
+                     {freq, freq},
+                     highPass ? settings.hpSlope : settings.lpSlope,
+                     factor * hostRate,
+                     factor > 1.0};
+    if (tolerances)
+        for (double& f : setup.freq) f = Deviate(freq, EqualiserDsp::kFreqMin, EqualiserDsp::kFreqMax, true);
+    return setup;
+}
+
+// A band's set-up: frequency, gain and Q for each channel, the changed ones drawn in the order frequency, gain, Q.
+struct BandSetup
+{
+    std::int32_t type;
+    std::int32_t listenType;
+    std::array<double, 2> f, g, q;
+    const EqBandSettings* values;
+    double rate;
+    bool noCorrection;
+};
+
+BandSetup DrawBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances, int changed)
+{
+    const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
+    BandSetup setup{BandType(band, s.type),
+                    ListenType(band, s.type),
+                    {s.freq, s.freq},
+                    {s.gain, s.gain},
+                    {s.q, s.q},
+                    &s,
+                    factor * hostRate,
+                    factor > 1.0};
+    if (tolerances)
+    {
+        using E = EqualiserDsp;
+        if (changed == E::kChangedAll || changed == E::kChangedFreq)
+            for (double& v : setup.f) v = Deviate(s.freq, E::kFreqMin, E::kFreqMax, true);
+        if (changed == E::kChangedAll || changed == E::kChangedGain)
+            for (double& v : setup.g) v = Deviate(s.gain, E::kGainMin, E::kGainMax, false);
+        if (changed == E::kChangedAll || changed == E::kChangedQ)
+            for (double& v : setup.q) v = Deviate(s.q, E::kQMin, E::kQMax, true);
+    }
+    return setup;
+}
+} // namespace
+
 void EqualiserDsp::UpdateHp(const EqSettings& settings, double factor, double hostRate, bool tolerances)
 {
-    for (auto& pair : hp_)
-    {
-        const double f = tolerances ? Deviate(settings.hpFreq, kFreqMin, kFreqMax, true) : settings.hpFreq;
-        pair.Setup(FilterPair::kLowCut, f, 0.0, kSlopeQ, settings.hpSlope, factor * hostRate, factor > 1.0, true);
-    }
+    const SlopeSetup d = DrawSlope(true, settings, factor, hostRate, tolerances);
+    for (int c = 0; c < 2; ++c) hp_[c].Setup(d.kind, d.freq[c], 0.0, kSlopeQ, d.slope, d.rate, d.noCorrection, true);
+    ++setups_[kSectionHp];
     responseDirty_ = true;
 }
 
 void EqualiserDsp::UpdateLp(const EqSettings& settings, double factor, double hostRate, bool tolerances)
 {
-    for (auto& pair : lp_)
-    {
-        const double f = tolerances ? Deviate(settings.lpFreq, kFreqMin, kFreqMax, true) : settings.lpFreq;
-        pair.Setup(FilterPair::kHighCut, f, 0.0, kSlopeQ, settings.lpSlope, factor * hostRate, factor > 1.0, true);
-    }
+    const SlopeSetup d = DrawSlope(false, settings, factor, hostRate, tolerances);
+    for (int c = 0; c < 2; ++c) lp_[c].Setup(d.kind, d.freq[c], 0.0, kSlopeQ, d.slope, d.rate, d.noCorrection, true);
+    ++setups_[kSectionLp];
     responseDirty_ = true;
 }
 
 void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances,
                               int changed)
 {
-    const EqBandSettings& s = settings.band[static_cast<unsigned>(band)];
-    std::array<double, 2> f = {s.freq, s.freq};
-    std::array<double, 2> g = {s.gain, s.gain};
-    std::array<double, 2> q = {s.q, s.q};
-    if (tolerances)
-    {
-        if (changed == kChangedAll || changed == kChangedFreq)
-            for (double& v : f) v = Deviate(s.freq, kFreqMin, kFreqMax, true);
-        if (changed == kChangedAll || changed == kChangedGain)
-            for (double& v : g) v = Deviate(s.gain, kGainMin, kGainMax, false);
-        if (changed == kChangedAll || changed == kChangedQ)
-            for (double& v : q) v = Deviate(s.q, kQMin, kQMax, true);
-    }
-    const double rate = factor * hostRate;
-    const bool noCorrection = factor > 1.0;
+    const BandSetup d = DrawBand(band, settings, factor, hostRate, tolerances, changed);
+    const EqBandSettings& s = *d.values;
     for (int c = 0; c < 2; ++c)
-        bands_[band][c].Setup(BandType(band, s.type), f[c], g[c], q[c], kBandSlope, rate, noCorrection, true);
+        bands_[band][c].Setup(d.type, d.f[c], d.g[c], d.q[c], kBandSlope, d.rate, d.noCorrection, true);
     for (auto& filter : listen_[band])
-        filter.Setup(ListenType(band, s.type), s.freq, s.gain, s.q, kBandSlope, rate, noCorrection, true);
+        filter.Setup(d.listenType, s.freq, s.gain, s.q, kBandSlope, d.rate, d.noCorrection, true);
+    ++setups_[static_cast<std::size_t>(kSectionBand + band)];
     responseDirty_ = true;
+}
+
+void EqualiserDsp::BeginPlan(Plan& plan, const EqSettings& settings, double factor, double hostRate,
+                             bool tolerances) const
+{
+    plan.settings = settings;
+    plan.factor = factor;
+    plan.hostRate = hostRate;
+    plan.tolerances = tolerances;
+    plan.noted = {};
+}
+
+void EqualiserDsp::PlanSection(Plan& plan, int section) const
+{
+    const auto k = static_cast<std::size_t>(section);
+    if (plan.noted[k]) return;
+    plan.noted[k] = true;
+    plan.generation[k] = setups_[k];
+    for (int c = 0; c < 2; ++c)
+    {
+        if (section == kSectionHp) plan.pairs[0][c].Begin(hp_[c]);
+        if (section == kSectionLp) plan.pairs[1][c].Begin(lp_[c]);
+        if (section >= kSectionBand)
+        {
+            plan.bands[section - kSectionBand][c].Begin(bands_[section - kSectionBand][c]);
+            plan.listen[section - kSectionBand][c].Begin(listen_[section - kSectionBand][c]);
+        }
+    }
+}
+
+void EqualiserDsp::PrepareSection(Plan& plan, int section, int changed)
+{
+    if (section == kSectionHp || section == kSectionLp)
+    {
+        const SlopeSetup d =
+            DrawSlope(section == kSectionHp, plan.settings, plan.factor, plan.hostRate, plan.tolerances);
+        for (int c = 0; c < 2; ++c)
+            plan.pairs[section][c].Add(d.kind, d.freq[c], 0.0, kSlopeQ, d.slope, d.rate, d.noCorrection, true);
+        return;
+    }
+    const int band = section - kSectionBand;
+    const BandSetup d = DrawBand(band, plan.settings, plan.factor, plan.hostRate, plan.tolerances, changed);
+    const EqBandSettings& s = *d.values;
+    for (int c = 0; c < 2; ++c)
+        plan.bands[band][c].Add(d.type, d.f[c], d.g[c], d.q[c], kBandSlope, d.rate, d.noCorrection, true);
+    for (auto& filter : plan.listen[band])
+        filter.Add(d.listenType, s.freq, s.gain, s.q, kBandSlope, d.rate, d.noCorrection, true);
+}
+
+bool EqualiserDsp::ApplyPlan(const Plan& plan)
+{
+    bool applied = false;
+    for (int section = 0; section < kSectionCount; ++section)
+    {
+        const auto k = static_cast<std::size_t>(section);
+        if (!plan.noted[k] || plan.generation[k] != setups_[k]) continue;
+        for (int c = 0; c < 2; ++c)
+        {
+            if (section == kSectionHp) hp_[c].Apply(plan.pairs[0][c]);
+            if (section == kSectionLp) lp_[c].Apply(plan.pairs[1][c]);
+            if (section >= kSectionBand)
+            {
+                bands_[section - kSectionBand][c].Apply(plan.bands[section - kSectionBand][c]);
+                listen_[section - kSectionBand][c].Apply(plan.listen[section - kSectionBand][c]);
+            }
+        }
+        ++setups_[k];
+        applied = true;
+    }
+    responseDirty_ = responseDirty_ || applied;
+    return applied;
 }
 
 bool EqualiserDsp::BeginBlock(const EqSettings& settings)

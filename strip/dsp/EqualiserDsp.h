@@ -36,6 +36,32 @@ public:
         kChangedQ = 2,
     };
 
+    // The sections a set-up plan can hold, in the order a DSP reset sets them up: HP, LP, then the bands.
+    enum Section
+    {
+        kSectionHp = 0,
+        kSectionLp = 1,
+        kSectionBand = 2, // + EqSettings::Band
+        kSectionCount = EqSettings::kBandCount + 2,
+    };
+
+    // Set-ups of this equaliser worked out away from the audio thread. BeginPlan and PlanSection, under the owner's
+    // exclusion, note the settings and where each section stands; PrepareSection designs one set-up on any thread,
+    // drawing the tolerances as the set-up would; ApplyPlan, under the exclusion again, stores the designs, and
+    // leaves alone a section that another set-up reached in between (that one worked from newer settings).
+    struct Plan
+    {
+        EqSettings settings;
+        double factor = 1.0;
+        double hostRate = 44100.0;
+        bool tolerances = false;
+        std::array<bool, kSectionCount> noted{};
+        std::array<std::uint64_t, kSectionCount> generation{};
+        std::array<std::array<FilterPairPlan, 2>, 2> pairs; // HP, LP; by channel
+        std::array<std::array<FilterBandPlan, 2>, EqSettings::kBandCount> bands;
+        std::array<std::array<FilterBandPlan, 2>, EqSettings::kBandCount> listen;
+    };
+
     EqualiserDsp();
 
     // DSP reset, in the reset's order: every section cleared, set up, and its fader off.
@@ -44,6 +70,13 @@ public:
     void UpdateHp(const EqSettings& settings, double factor, double hostRate, bool tolerances);
     void UpdateLp(const EqSettings& settings, double factor, double hostRate, bool tolerances);
     void UpdateBand(int band, const EqSettings& settings, double factor, double hostRate, bool tolerances, int changed);
+
+    // Planned set-ups: see Plan. A plan is large (about a hundred kilobytes): owners keep one and reuse it.
+    void BeginPlan(Plan& plan, const EqSettings& settings, double factor, double hostRate, bool tolerances) const;
+    void PlanSection(Plan& plan, int section) const;
+    static void PrepareSection(Plan& plan, int section, int changed);
+    // True when a section was stored.
+    bool ApplyPlan(const Plan& plan);
 
     // Audio thread, at the start of a block: which sections are wanted. True when nothing would run: every section
     // is off and settled, so the block may skip Process.
@@ -102,6 +135,8 @@ private:
     ModuleFader hpFader_;
     ModuleFader lpFader_;
     std::array<ModuleFader, EqSettings::kBandCount> bandFaders_;
+    // Set-ups of each section so far, so that a plan can tell whether another reached the section meanwhile.
+    std::array<std::uint64_t, kSectionCount> setups_{};
     std::unique_ptr<TripleBuffer<Response>> response_;
     bool responseDirty_ = true;
     std::atomic<bool> responseRequested_{false};

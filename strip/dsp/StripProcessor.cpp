@@ -234,9 +234,10 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
     feeds_.Reset(hostRate_, s.peakDisplaySpeed, latency_);
 
     for (auto& m : meters_) m.Prepare(kLargestFactor * hostRate_);
-    for (auto& feed : meterFeed_) feed.assign(static_cast<std::size_t>(kLargestFactor * blockSize_), 0.0);
-    chainBuffers_.Size(static_cast<std::size_t>(kLargestFactor * blockSize_));
-    for (auto& d : draws_) d.assign(static_cast<std::size_t>(2 * kLargestFactor * blockSize_), 0.0);
+    const auto largestBlock = static_cast<std::size_t>(kLargestFactor) * static_cast<std::size_t>(blockSize_);
+    for (auto& feed : meterFeed_) feed.assign(largestBlock, 0.0);
+    chainBuffers_.Size(largestBlock);
+    for (auto& d : draws_) d.assign(2 * largestBlock, 0.0);
     meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
@@ -324,6 +325,45 @@ void StripProcessor::UpdateAllFilters(int eq, const StripSettings& s)
     for (int band = 0; band < EqSettings::kBandCount; ++band) UpdateFilterBand(eq, band, s, EqualiserDsp::kChangedAll);
 }
 
+void StripProcessor::BeginEqPlan(EqPlan& plan, const StripSettings& s) const
+{
+    for (int e = 0; e < 2; ++e)
+        eq_[static_cast<unsigned>(e)].BeginPlan(plan.eq[static_cast<unsigned>(e)], s.filter[static_cast<unsigned>(e)],
+                                                factor_, hostRate_, s.eqTolerances != 0);
+    plan.stepCount = 0;
+}
+
+void StripProcessor::PlanStep(EqPlan& plan, int eq, int section, int changed) const
+{
+    if (plan.stepCount == EqPlan::kMaxSteps) return;
+    eq_[static_cast<unsigned>(eq)].PlanSection(plan.eq[static_cast<unsigned>(eq)], section);
+    plan.steps[static_cast<unsigned>(plan.stepCount++)] = {eq, section, changed};
+}
+
+void StripProcessor::PlanAllFilters(EqPlan& plan, int eq) const
+{
+    PlanFilterHp(plan, eq);
+    PlanFilterLp(plan, eq);
+    for (int band = 0; band < EqSettings::kBandCount; ++band) PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
+}
+
+void StripProcessor::PrepareEqPlan(EqPlan& plan)
+{
+    for (int i = 0; i < plan.stepCount; ++i)
+    {
+        const EqPlan::Step& step = plan.steps[static_cast<unsigned>(i)];
+        EqualiserDsp::PrepareSection(plan.eq[static_cast<unsigned>(step.eq)], step.section, step.changed);
+    }
+}
+
+int StripProcessor::ApplyEqPlan(const EqPlan& plan)
+{
+    int applied = 0;
+    for (int e = 0; e < 2; ++e)
+        if (eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)])) applied |= 1 << e;
+    return applied;
+}
+
 void StripProcessor::PublishEqResponse(const StripSettings& s)
 {
     for (int e = 0; e < 2; ++e) eq_[static_cast<unsigned>(e)].PublishResponse(s.filter[static_cast<unsigned>(e)]);
@@ -380,6 +420,9 @@ void StripProcessor::SetClipCeiling(const StripSettings& s)
 void StripProcessor::SetLevelMatchMode(const StripSettings& s)
 {
     levelMatch_.Setup(s.qvrnLiteMode, oversampler_.GetLatency() * factor_, factor_ * hostRate_, kLevelMatchLimitDb);
+    // Off applies the stored "QVRNLiteGain", also after a spell of matching cleared the frozen gain: what plays is
+    // what a reopened project plays.
+    if (s.qvrnLiteMode == LevelMatch::kOff) levelMatch_.SetFrozenDb(s.qvrnLiteGain);
 }
 
 void StripProcessor::SetMeterMode(const StripSettings& s)
@@ -460,7 +503,7 @@ void StripProcessor::ProcessPart(const StripSettings& s, const double* const* in
     else
         RunPath(s, in, out, n, nIn, nOut, sideChainUsed, transport.hostBypass);
 
-    if (s.displayConfiguration == DisplayFeeds::kVuMeter) return;
+    if (s.displayConfiguration == DisplayFeeds::kVuDisplay) return;
     std::array<const double*, kInputChannels> feedIn{};
     for (int c = 0; c < nInConnected; ++c) feedIn[static_cast<unsigned>(c)] = zeroedInput ? zeros_.data() : in[c];
     const Channels ch = SelectChannelPointers(feedIn.data(), nIn, out, nOut, sideChainUsed);

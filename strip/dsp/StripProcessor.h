@@ -87,6 +87,37 @@ public:
     // band: EqSettings::Band; changed: EqualiserDsp::Changed, the value the tolerance mode redraws.
     void UpdateFilterBand(int eq, int band, const StripSettings& s, int changed);
     void UpdateAllFilters(int eq, const StripSettings& s);
+
+    // Equaliser set-ups worked out away from the owner's lock (see EqualiserDsp::Plan). Under the lock,
+    // BeginEqPlan and the Plan... calls note what each set-up starts from, in the order the Update... calls would
+    // run; PrepareEqPlan designs them in that order on any thread; ApplyEqPlan, under the lock again, stores them.
+    // A plan is large: owners keep one for each thread that may commit.
+    struct EqPlan
+    {
+        struct Step
+        {
+            int eq;
+            int section;
+            int changed;
+        };
+        // Every section of both equalisers, twice: all of them, then the edited ones.
+        static constexpr int kMaxSteps = 2 * 2 * EqualiserDsp::kSectionCount;
+        std::array<EqualiserDsp::Plan, 2> eq;
+        std::array<Step, kMaxSteps> steps{};
+        int stepCount = 0;
+        bool Empty() const { return stepCount == 0; }
+    };
+    void BeginEqPlan(EqPlan& plan, const StripSettings& s) const;
+    void PlanFilterHp(EqPlan& plan, int eq) const { PlanStep(plan, eq, EqualiserDsp::kSectionHp, -1); }
+    void PlanFilterLp(EqPlan& plan, int eq) const { PlanStep(plan, eq, EqualiserDsp::kSectionLp, -1); }
+    void PlanFilterBand(EqPlan& plan, int eq, int band, int changed) const
+    {
+        PlanStep(plan, eq, EqualiserDsp::kSectionBand + band, changed);
+    }
+    void PlanAllFilters(EqPlan& plan, int eq) const;
+    static void PrepareEqPlan(EqPlan& plan);
+    // Returns the equalisers that took a design: bit 0 EQ1, bit 1 EQ2.
+    int ApplyEqPlan(const EqPlan& plan);
     void UpdateComp(int i, const StripSettings& s);
     void UpdateGate(int i, const StripSettings& s);
     void UpdateDees(int i, const StripSettings& s);
@@ -106,6 +137,10 @@ public:
     const RoutingTable& Routing() const { return routing_; }
     // After an equaliser edit while no audio runs, so that the response curve shows it at once.
     void PublishEqResponse(const StripSettings& s);
+    void PublishEqResponse(int eq, const StripSettings& s)
+    {
+        eq_[static_cast<unsigned>(eq)].PublishResponse(s.filter[static_cast<unsigned>(eq)]);
+    }
 
     // Audio thread: one host block. inputs: nInputs main channels; sideChain: nSideChain channels (may be 0);
     // outputs: nOutputs channels. Any frame count; blocks longer than the reset's block size run in parts.
@@ -197,6 +232,7 @@ private:
                                                     double& b, bool both);
     void ProcessSaturation(const StripSettings& s, double& a, double& b, bool both);
     void ProcessNoise(const StripSettings& s, double& L, double& R);
+    void PlanStep(EqPlan& plan, int eq, int section, int changed) const;
     void FeedFollower(int f, double x)
     {
         meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];

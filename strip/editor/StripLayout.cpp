@@ -298,8 +298,10 @@ public:
         const IParam& scale = *p.GetParam(kGuiScale);
         g.SetScaleLimits(static_cast<float>(std::min(scale.GetMin(), scale.GetMax())),
                          static_cast<float>(std::max(scale.GetMin(), scale.GetMax())));
-        g.AttachControl(new IBCornerResizerControlKr(g.GetBounds(), g.LoadBitmap("button_resize.png", 2), -1, -1,
-                                                     PellanV2::kActionScaleFromEditor, PellanV2::kActionScaleReset));
+        g.AttachCornerResizer(new IBCornerResizerControlKr(g.GetBounds(), g.LoadBitmap("button_resize.png", 2), -1, -1,
+                                                           PellanV2::kActionScaleFromEditor,
+                                                           PellanV2::kActionScaleReset),
+                              EUIResizerMode::Scale, true);
     }
 
 private:

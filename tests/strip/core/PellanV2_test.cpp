@@ -2,8 +2,10 @@
 // commands, the registry and the faults the processing must never show.
 #include "StripFixture.h"
 #include "strip/core/StripFactoryPresets.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -46,6 +48,26 @@ TEST(PellanV2, IdentityIdsAndFactoryPresets)
     EXPECT_EQ(factory[0]->name, "Init");
     EXPECT_EQ(factory[17]->name, "Analog fresh up");
     EXPECT_STREQ(a.plugin->GetPresetName(0), "Init");
+}
+
+// Making an instance neither draws from nor reseeds the host's std::rand; it restarts the strip's own generator from
+// the clock, so two instances made from the same generator state go on with different draws.
+TEST(PellanV2, ConstructionRestartsItsOwnGeneratorAndLeavesTheHostsRandAlone)
+{
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    std::array<std::array<int, 4>, 2> after{};
+    for (auto& draws : after)
+    {
+        StripRandom::Seed(1);
+        {
+            Strip s(false);
+        }
+        for (int& d : draws) d = StripRandom::Next();
+    }
+    EXPECT_EQ(std::rand(), first);
+    EXPECT_NE(after[0], after[1]);
 }
 
 TEST(PellanV2, FactoryPresetsSetTheirValuesAndLeaveTheRestAtDefaults)
@@ -170,6 +192,26 @@ TEST(PellanV2, OneUndoTakesBackADragAndTheSwitchesItTurnedOn)
         EXPECT_EQ(s.plugin->UndoHistory().Position(), 1);
         EXPECT_EQ(s.plugin->UndoHistory().Count(), 1);
     }
+}
+
+TEST(PellanV2, CurveShowsAnEditMadeWhileAudioIsStopped)
+{
+    Strip s;
+    s.Render(1024); // EQ1 is off: its bands have heard nothing and jump to their settings
+    s.plugin->OnIdle();
+    s.plugin->OnIdle(); // no block in the last period: audio has stopped
+    const int lmfGain = EqParam(0, kEqBandLayout[3].gain);
+    s.Edit(lmfGain, 12.0);
+    ASSERT_EQ(s.plugin->CachedInt(EqParam(0, kEqOnOff)), 1);
+    s.plugin->OnIdle();
+    const auto curveAt = [&](float f)
+    {
+        s.plugin->EqResponseCallback(-1.0f, 48000.0f, 0);
+        return s.plugin->EqResponseCallback(f, 48000.0f, 0);
+    };
+    // A bell's gain at its centre is its gain.
+    EXPECT_NEAR(curveAt(static_cast<float>(s.Value(EqParam(0, kEqBandLayout[3].freq)))), 12.0, 0.1);
+    EXPECT_NEAR(curveAt(20000.0f), 0.0, 0.1);
 }
 
 TEST(PellanV2, UndoAndRedoRestoreValuesAndTheProcessing)
@@ -367,6 +409,15 @@ TEST(PellanV2, FreezeAppliesTheGainItStores)
     Strip fresh(false);
     ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
     EXPECT_LT(SettledDifference(s, fresh), 1e-9);
+
+    // Matching again and switching it off plays the stored gain once more.
+    s.Edit(kQvrnLiteMode, 1);
+    s.Edit(kQvrnLiteMode, 0);
+    IByteChunk again;
+    ASSERT_TRUE(s.plugin->SerializeState(again));
+    Strip reopened(false);
+    ASSERT_GT(reopened.plugin->UnserializeState(again, 0), 0);
+    EXPECT_LT(SettledDifference(s, reopened), 1e-9);
 
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);
