@@ -5,6 +5,7 @@
 #include "strip/dsp/CrossfadeDelay.h"
 #include "strip/dsp/LimiterDetector.h"
 
+#include <algorithm>
 #include <array>
 
 class Limiter
@@ -32,6 +33,38 @@ public:
         mDisplayGainL = mDisplayGainR = left.DisplayGain();
         mOutL = left.OutputDelay().Process(l2 * g);
         mOutR = right.OutputDelay().Process(r2 * g);
+    }
+
+    // Audio thread: n frames, the same as n calls of ProcessSample: inL and inR in (inR with both false is read as
+    // a copy of inL), outL and outR out with each frame's OutL and OutR, display with its display gain. work: two
+    // buffers of n.
+    void ProcessBlock(const double* inL, const double* inR, bool both, double* outL, double* outR, double* display,
+                      int n, std::array<double*, 2> work)
+    {
+        const double* right = both ? inR : inL;
+        double* peak = work[0];
+        double* gain = work[1];
+        for (int i = 0; i < n; ++i)
+        {
+            const double l = inL[i];
+            const double r = right[i];
+            peak[i] = std::max(l < 0.0 ? -l : l, r < 0.0 ? -r : r);
+        }
+        LimiterDetector& detectorL = mDetectors[0];
+        LimiterDetector& detectorR = mDetectors[1];
+        detectorL.ProcessBlock(peak, gain, display, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const double l2 = mAlignDelays[0].Process(detectorL.LookAheadDelay().Process(inL[i]));
+            const double r2 = mAlignDelays[1].Process(detectorR.LookAheadDelay().Process(right[i]));
+            const double g = gain[i];
+            outL[i] = detectorL.OutputDelay().Process(l2 * g);
+            outR[i] = detectorR.OutputDelay().Process(r2 * g);
+        }
+        if (n == 0) return;
+        mDisplayGainL = mDisplayGainR = display[n - 1];
+        mOutL = outL[n - 1];
+        mOutR = outR[n - 1];
     }
 
     double OutL() const { return mOutL; }

@@ -152,3 +152,73 @@ void LimiterDetector::Process(double x)
     mGain = mInputGainLin * (1.0 - s);
     mDisplayGain = std::min(1.0 - s, 1.0);
 }
+
+void LimiterDetector::ProcessBlock(const double* x, double* gain, double* displayGain, int n)
+{
+    // Process with the recursions held in registers instead of members.
+    const int size = static_cast<int>(mCandidates.size());
+    double* candidates = mCandidates.data();
+    std::int64_t* times = mCandidateTimes.data();
+    double* avg1 = mAvg1.data();
+    double* avg2 = mAvg2.data();
+    int front = mFront;
+    int count = mCount;
+    std::int64_t time = mTime;
+    double reduction = mReduction;
+    double sum1 = mSum1;
+    double sum2 = mSum2;
+    int avgPos = mAvgPos;
+    double s = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double magnitude = std::fabs(x[i]);
+        const double releaseCoef = ReleaseCoefficient(magnitude);
+        while (count > 0 && times[front] < time - mLength)
+        {
+            if (++front >= size) front = 0;
+            --count;
+        }
+        while (count > 0)
+        {
+            int back = front + count - 1;
+            if (back >= size) back -= size;
+            if (candidates[back] > magnitude) break;
+            --count;
+        }
+        int slot = front + count;
+        if (slot >= size) slot -= size;
+        candidates[slot] = magnitude;
+        times[slot] = time;
+        ++count;
+        ++time;
+        const double windowMax = candidates[front];
+
+        reduction *= releaseCoef;
+        const double level = mInputGainLin * windowMax;
+        if (level > mCeilingLin && (level - mCeilingLin) / level > reduction) reduction = (level - mCeilingLin) / level;
+
+        sum1 += reduction - avg1[avgPos];
+        avg1[avgPos] = reduction;
+        const double a1 = 2.0 * sum1 * mInvLength;
+        sum2 += a1 - avg2[avgPos];
+        avg2[avgPos] = a1;
+        s = 2.0 * sum2 * mInvLength;
+        if (++avgPos >= mHalf) avgPos = 0;
+
+        gain[i] = mInputGainLin * (1.0 - s);
+        displayGain[i] = std::min(1.0 - s, 1.0);
+        mWindowMax = windowMax;
+    }
+    mFront = front;
+    mCount = count;
+    mTime = time;
+    mReduction = reduction;
+    mSum1 = sum1;
+    mSum2 = sum2;
+    mAvgPos = avgPos;
+    if (n > 0)
+    {
+        mGain = gain[n - 1];
+        mDisplayGain = displayGain[n - 1];
+    }
+}

@@ -19,6 +19,8 @@ public:
 
     // Audio thread: one detector sample (the larger magnitude of the linked channels).
     void Process(double x);
+    // Audio thread: n samples, the same as n calls of Process, with each sample's Gain and DisplayGain written out.
+    void ProcessBlock(const double* x, double* gain, double* displayGain, int n);
 
     double Gain() const { return mGain; }
     double DisplayGain() const { return mDisplayGain; }

@@ -855,7 +855,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
-        if (RunModuleBlock(s, c, id, n)) continue;
+        if (RunModuleBlock(s, c, id, n, recorded, recordCount)) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -880,8 +880,55 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
     }
 }
 
-bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n)
+bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
+                                   const std::array<int, 6>& recorded, int recordCount)
 {
+    // Only a limiter whose fader rests on and that runs: the others take the frame path's steps.
+    const ModuleHeader& h = s.limit[static_cast<unsigned>(j)].header;
+    const ModuleFader& fader = faders_[static_cast<unsigned>(kBlockLimit0 + j)];
+    if (h.onOff != 1 || fader.GetState() != ModuleFader::kOn || fader.Output() != 1.0) return false;
+    if (c.anySolo && h.solo != 1) return false;
+    ChainBuffers& b = chainBuffers_;
+    double* L = b.L.data();
+    double* R = b.R.data();
+    const int placement = c.stereo ? h.placement : kPlacementStereo;
+    const bool both = c.stereo && placement == kPlacementStereo;
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) EncodePlacement(L[i], R[i], placement);
+    double* outL = b.work[0].data();
+    double* outR = b.work[1].data();
+    double* display = b.work[2].data();
+    limit_[static_cast<unsigned>(j)].ProcessBlock(L, R, both, outL, outR, display, n,
+                                                  {b.work[3].data(), b.work[4].data()});
+    // The fader's blend at rest, as the frame path computes it.
+    const double p = fader.Output();
+    DelayRing& ring = placementRings_[static_cast<unsigned>(j)];
+    for (int i = 0; i < n; ++i)
+    {
+        L[i] = (1.0 - p) * L[i] + p * outL[i];
+        if (both)
+            R[i] = (1.0 - p) * R[i] + p * outR[i];
+        else
+            R[i] = (1.0 - p) * R[i] + p * ring.Process(R[i]);
+    }
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
+    const bool active = c.active[static_cast<unsigned>(kBlockLimit0 + j)];
+    for (int i = 0; i < n; ++i)
+    {
+        const double g = display[i];
+        FeedFollower(kLimitFollower + j, active ? 1.0 - std::min(g, 1.0) : 0.0);
+        for (int r = 0; r < recordCount; ++r)
+            b.totals[static_cast<unsigned>(i) * kTotalSlots +
+                     static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = g;
+    }
+    return true;
+}
+
+bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                    const std::array<int, 6>& recorded, int recordCount)
+{
+    if (id == kLimit1 || id == kLimit2) return RunLimitBlock(s, c, id - kLimit1, n, recorded, recordCount);
     if (id != kEq1 && id != kEq2) return false;
     const int e = id - kEq1;
     if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;

@@ -264,7 +264,11 @@ private:
     void ReleaseRandoms();
     // A module of the module-major chain that runs its own block loop over the part's buffers; false for the others,
     // which run frame by frame.
-    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n);
+    // recorded: the totals slots this module fills, recordCount of them.
+    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                        const std::array<int, 6>& recorded, int recordCount);
+    bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n, const std::array<int, 6>& recorded,
+                       int recordCount);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
     static int TotalsModule(int block);
     double TotalGainOf(int block) const;
@@ -308,10 +312,12 @@ private:
     struct ChainBuffers
     {
         std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
-        std::vector<double> totals; // kTotalSlots a frame
+        std::vector<double> totals;              // kTotalSlots a frame
+        std::array<std::vector<double>, 5> work; // a module's own block loop
         void Size(std::size_t frames)
         {
             for (auto* v : {&L, &R, &scL, &scR, &refL, &refR, &monL, &monR}) v->assign(frames, 0.0);
+            for (auto& v : work) v.assign(frames, 0.0);
             totals.assign(frames * kTotalSlots, 1.0);
         }
     } chainBuffers_;
