@@ -5,6 +5,7 @@
 #include "library/dsp/ChannelBuffers.h"
 #include "strip/dsp/StereoPlacement.h"
 #include "strip/dsp/StripMeterMode.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +237,7 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
     const auto largestBlock = static_cast<std::size_t>(kLargestFactor) * static_cast<std::size_t>(blockSize_);
     for (auto& feed : meterFeed_) feed.assign(largestBlock, 0.0);
     chainBuffers_.Size(largestBlock);
+    for (auto& d : draws_) d.assign(2 * largestBlock, 0.0);
     meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
@@ -342,7 +344,9 @@ void StripProcessor::PlanAllFilters(EqPlan& plan, int eq) const
 {
     PlanFilterHp(plan, eq);
     PlanFilterLp(plan, eq);
-    for (int band = 0; band < EqSettings::kBandCount; ++band) PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
+    // The reset's order: the shelving bands first.
+    for (int band : {EqSettings::kHf, EqSettings::kLf, EqSettings::kHmf, EqSettings::kMf, EqSettings::kLmf})
+        PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
 }
 
 void StripProcessor::PrepareEqPlan(EqPlan& plan)
@@ -639,9 +643,12 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
 
     // Running and settled: each module takes the whole part in turn, so that its recursion runs over consecutive
     // samples instead of waiting for the rest of the chain between two of them.
-    if (!c.bypassed && bypassPosition_ == target && ModuleMajorSafe(c))
+    if (!frameByFrame_ && !c.bypassed && bypassPosition_ == target)
     {
+        const bool predrawn = !ModuleMajorSafe(c);
+        if (predrawn) PredrawRandoms(s, c, n);
         ProcessModuleMajor(s, c, ch.inL, ch.inR, ch.scL, ch.scR, ch.outL, ch.outR, n, nOut);
+        if (predrawn) ReleaseRandoms();
         MeasureMeters(s, c.stereo);
         AdvanceUiRefresh(n);
         return;
@@ -754,6 +761,51 @@ bool StripProcessor::ModuleMajorSafe(const BlockContext& c)
     for (int k = 0; k < c.runCount; ++k)
         if (c.run[static_cast<unsigned>(k)] == kNoise || c.run[static_cast<unsigned>(k)] == kSat) ++drawing;
     return drawing <= 1;
+}
+
+void StripProcessor::PredrawRandoms(const StripSettings& s, const BlockContext& c, int n)
+{
+    // The faders and counters step here as the frames will step them; the copies go once the draws are taken.
+    ModuleFader noiseFader = faders_[kBlockNoise];
+    ModuleFader satFader = faders_[kBlockSat];
+    const bool satBoth = c.stereo && s.saturation.header.placement == kPlacementStereo;
+    std::array<int, 2> counter = {sat_[0].Counter(), sat_[1].Counter()};
+    std::array<double*, 4> next = {draws_[0].data(), draws_[1].data(), draws_[2].data(), draws_[3].data()};
+    auto satDraws = [&](int r)
+    {
+        const Saturation& sat = sat_[static_cast<unsigned>(r)];
+        int& k = counter[static_cast<unsigned>(r)];
+        if (!sat.Fluctuates() || ++k < sat.Period()) return;
+        k = 0;
+        double*& d = next[static_cast<unsigned>(2 + r)];
+        *d++ = StripRandom::Unit();
+        *d++ = StripRandom::Unit();
+    };
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < c.runCount; ++k)
+        {
+            const int id = c.run[static_cast<unsigned>(k)];
+            if (id == kNoise && noiseFader.Next(s.analogOnOff) != ModuleFader::kOff)
+            {
+                *next[0]++ = StripRandom::Unit();
+                *next[1]++ = StripRandom::Unit();
+            }
+            if (id == kSat && satFader.Next(s.saturation.header.onOff) != ModuleFader::kOff)
+            {
+                satDraws(0);
+                if (satBoth) satDraws(1);
+            }
+        }
+    noise_[0].UseDraws(draws_[0].data());
+    noise_[1].UseDraws(draws_[1].data());
+    sat_[0].UseDraws(draws_[2].data());
+    sat_[1].UseDraws(draws_[3].data());
+}
+
+void StripProcessor::ReleaseRandoms()
+{
+    for (auto& n : noise_) n.UseDraws(nullptr);
+    for (auto& sat : sat_) sat.UseDraws(nullptr);
 }
 
 int StripProcessor::TotalsModule(int block)
