@@ -5,22 +5,28 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
-// Keeps every run as it is reported, under its name.
-class FigureReporter final : public benchmark::ConsoleReporter
+// Keeps every run as it is reported, under its name, and hands it on to the reporter of the chosen format.
+class FigureReporter final : public benchmark::BenchmarkReporter
 {
 public:
+    explicit FigureReporter(std::unique_ptr<BenchmarkReporter> shown) : mShown(std::move(shown)) {}
+
+    bool ReportContext(const Context& context) override { return mShown->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) mRuns.emplace(run.benchmark_name(), run);
-        ConsoleReporter::ReportRuns(runs);
+        mShown->ReportRuns(runs);
     }
+    void Finalize() override { mShown->Finalize(); }
 
     // The run whose name is `name`, or begins with it followed by "/".
     const Run* Find(const std::string& name) const
@@ -40,6 +46,7 @@ public:
     }
 
 private:
+    std::unique_ptr<BenchmarkReporter> mShown;
     std::map<std::string, Run> mRuns;
 };
 
@@ -100,7 +107,7 @@ void BesidePeer(const std::string& figure, const Run* run, double multiple, cons
 void PrintFigures(const FigureReporter& runs)
 {
     std::printf("\nFigures (signal: ns per stereo frame of noise at 48 kHz; editors: per cent of a core)\n");
-    Row("VST3 wrapper around a pass-through plug-in", NsPerFrame(runs.Find("Vst3WrapperBlock")), "ns", "");
+    Row("VST3 wrapper around a pass-through plug-in", NsPerFrame(runs.Find("Vst3WrapperBlock")), "ns", "no limit set");
 
     BesidePeer("Tilt \"LP\" at \"Max\", Slope 70", runs.Find("tilt_BundleLinearPhaseMax"), 1.5, "linear-phase");
     BesidePeer("Tilt \"ZD\", Slope 70", runs.Find("tilt_BundleZeroLatency"), 1.5, "shelves");
@@ -154,13 +161,26 @@ void PrintFigures(const FigureReporter& runs)
 
 int main(int argc, char** argv)
 {
+    // The figures follow the console table only: after JSON they would spoil what a program reads.
+    std::string format = "console";
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0) gAllCases = false;
+    {
+        const std::string argument = argv[i];
+        if (argument.rfind("--benchmark_filter", 0) == 0) gAllCases = false;
+        if (argument.rfind("--benchmark_format=", 0) == 0) format = argument.substr(19);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FigureReporter reporter;
+    std::unique_ptr<benchmark::BenchmarkReporter> shown;
+    if (format == "json")
+        shown = std::make_unique<benchmark::JSONReporter>();
+    else
+        shown = std::make_unique<benchmark::ConsoleReporter>(isatty(STDOUT_FILENO)
+                                                                 ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    FigureReporter reporter(std::move(shown));
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintFigures(reporter);
+    if (format == "console") PrintFigures(reporter);
     benchmark::Shutdown();
     return 0;
 }

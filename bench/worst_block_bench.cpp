@@ -1,8 +1,10 @@
 // The slowest block while someone edits: one thread renders 128-frame blocks of stereo noise at 48 kHz, paced as a
 // host's audio thread is and at real-time priority where the system allows (counter "rt"), while another drags a knob
 // or loads each factory preset in turn. Each block's wall time is kept; the counters give the largest and the 99.9th
-// percentile in microseconds, beside the limit of a quarter of a block (667 us), and how many blocks slept inside
-// the plug-in ("waits": a lock held by another thread) or lost the core to another process ("preempted"). The file
+// percentile in microseconds, beside the limit of a quarter of a block (667 us), how many blocks took longer ("over"),
+// and how many blocks slept inside
+// the plug-in ("waits": a lock held by another thread), lost the core to another process ("preempted") or touched
+// memory for the first time ("faulted": pages the system had to map, as a fresh allocation's are). The file
 // sorts after the editor cases, so that their first editor still pays for decoding its bitmaps.
 //
 // Editor drags and preset loads go through the framework's VST3 wrapper around the plug-in as its bundle entry makes
@@ -167,6 +169,9 @@ public:
     vst::tresult endEdit(vst::ParamID) override { return vst::kResultOk; }
     vst::tresult restartComponent(vst::int32) override { return vst::kResultOk; }
 
+    // How many values the editor has handed over so far.
+    std::size_t Count() const { return mHead.load(std::memory_order_acquire); }
+
     // Audio thread: the edits since the last block, as points at its start.
     void TakeInto(ParameterChanges& changes)
     {
@@ -191,9 +196,11 @@ class BlockTimes
 {
 public:
     BlockTimes() { mMicroseconds.reserve(1 << 16); }
-    // `waited`: the thread slept inside the block (a lock held elsewhere); `preempted`: the system took the core.
-    void Add(Clock::duration d, bool waited, bool preempted)
+    // `waited`: the thread slept inside the block (a lock held elsewhere); `preempted`: the system took the core;
+    // `faulted`: the block touched pages not mapped yet.
+    void Add(Clock::duration d, bool waited, bool preempted, bool faulted)
     {
+        mFaults += faulted;
         mMicroseconds.push_back(std::chrono::duration<double, std::micro>(d).count());
         mWaits += waited;
         mPreemptions += preempted;
@@ -208,25 +215,33 @@ public:
         state.counters["max_us"] = mMicroseconds.back();
         state.counters["p99.9_us"] = mMicroseconds[std::min(p999, n - 1)];
         state.counters["limit_us"] = kLimitUs;
+        state.counters["over"] = static_cast<double>(
+            mMicroseconds.end() - std::upper_bound(mMicroseconds.begin(), mMicroseconds.end(), kLimitUs));
         state.counters["blocks"] = static_cast<double>(n);
         state.counters["waits"] = mWaits;
         state.counters["preempted"] = mPreemptions;
+        state.counters["faulted"] = mFaults;
         state.counters["rt"] = mRealTime;
         state.SetLabel(mMicroseconds.back() <= kLimitUs ? "met" : "MISSED");
     }
 
 private:
     std::vector<double> mMicroseconds;
-    int mWaits = 0, mPreemptions = 0;
+    int mWaits = 0, mPreemptions = 0, mFaults = 0;
     bool mRealTime = false;
 };
 
-// The thread's voluntary and involuntary context switches so far.
-std::pair<long, long> ContextSwitches()
+// What the system did to the thread so far.
+struct ThreadEvents
+{
+    long waits = 0, preemptions = 0, faults = 0;
+};
+
+ThreadEvents Events()
 {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return {usage.ru_nvcsw, usage.ru_nivcsw};
+    return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt + usage.ru_majflt};
 }
 
 // Stereo noise of +-0.25, a second of it, cycled.
@@ -286,14 +301,14 @@ private:
             noise.Fill(n, left, right);
             changes.Clear();
             mPoints(changes);
-            const auto switchesBefore = ContextSwitches();
+            const ThreadEvents before = Events();
             const auto start = Clock::now();
             mProcess(io, changes); // in place, as hosts do
             const auto end = Clock::now();
-            const auto switchesAfter = ContextSwitches();
+            const ThreadEvents after = Events();
             if (mRecording.load(std::memory_order_acquire))
-                mTimes.Add(end - start, switchesAfter.first != switchesBefore.first,
-                           switchesAfter.second != switchesBefore.second);
+                mTimes.Add(end - start, after.waits != before.waits, after.preemptions != before.preemptions,
+                           after.faults != before.faults);
             due += kBlockPeriod;
             if (due < end) due = end; // a late block is not caught up with a burst
             std::this_thread::sleep_until(due);
@@ -354,6 +369,7 @@ public:
     IGraphics* Editor() const { return mView ? static_cast<IGraphics*>(mWrapper->GetPlugin().GetUI()) : nullptr; }
     Plugin& GetPlugin() { return mWrapper->GetPlugin(); }
 
+    std::size_t EditsSent() const { return mHandler.Count(); }
     // Audio thread: the values the editor sent since the last block, as its points.
     void TakeEdits(ParameterChanges& changes) { mHandler.TakeInto(changes); }
     // Audio thread: one block.
@@ -433,6 +449,9 @@ void EditorDrag(benchmark::State& state, const Product& product)
         instance.ServeUntil(Clock::now() + kSettle);
         running.Record(false);
         running.Stop();
+        // A drag that reached no parameter would measure nothing.
+        state.counters["edits"] = static_cast<double>(instance.EditsSent());
+        if (instance.EditsSent() == 0) return state.SkipWithError("the drag sent no value");
         running.Times().Report(state);
     }
 }
@@ -480,8 +499,9 @@ void PresetLoads(benchmark::State& state, const Product& product)
     }
 }
 
-// The knob moved by host automation on the audio thread, through the built bundle.
-void HostAutomation(benchmark::State& state, const Product& product)
+// The knob moved by host automation on the audio thread, through the built bundle; without `moving`, the same blocks
+// with nothing edited, the reference for what an edit adds.
+void HostAutomation(benchmark::State& state, const Product& product, bool moving)
 {
     for (auto _ : state)
     {
@@ -510,7 +530,7 @@ void HostAutomation(benchmark::State& state, const Product& product)
             });
         std::this_thread::sleep_for(kSettle);
         running.Record(true);
-        automate.store(true, std::memory_order_release);
+        automate.store(moving, std::memory_order_release);
         std::this_thread::sleep_for(kAutomationBlocks * kBlockPeriod + kSettle);
         running.Record(false);
         running.Stop();
@@ -527,7 +547,11 @@ void HostAutomation(benchmark::State& state, const Product& product)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "host automation").c_str(), HostAutomation, product)
+        benchmark::RegisterBenchmark((name + "no edit").c_str(), HostAutomation, product, false)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "host automation").c_str(), HostAutomation, product, true)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

@@ -440,17 +440,17 @@ void IVSpectrumControlKr::DrawReadout(IGraphics& g)
     char text[32];
     Clip(g, p);
     std::snprintf(text, sizeof text, "%.f", static_cast<double>(FreqUnder(mMouseX)));
-    g.DrawText(LabelText(EVAlign::Middle, &mStyle.Color(kHL)), text, IRECT(xl - 12.f, p.B - 12.f, xl + 12.f, p.B),
-               &mBlend);
+    DrawReadoutText(g, LabelText(EVAlign::Middle, &mStyle.Color(kHL)), text,
+                    IRECT(xl - 12.f, p.B - 12.f, xl + 12.f, p.B));
     std::snprintf(text, sizeof text, "%.f", static_cast<double>(LevelUnder(mMouseY)));
-    g.DrawText(LabelText(EVAlign::Bottom, &mStyle.Color(kHL)), text,
-               IRECT(mMagAxisRect.L, yl - 6.f, mMagAxisRect.L + 18.f, yl + 6.f), &mBlend);
+    DrawReadoutText(g, LabelText(EVAlign::Bottom, &mStyle.Color(kHL)), text,
+                    IRECT(mMagAxisRect.L, yl - 6.f, mMagAxisRect.L + 18.f, yl + 6.f));
     if (mShowEQ)
     {
         const float eq = (p.B - mMouseY) / (p.B - p.T) * mEqVisSpan + mEqVisMin;
         std::snprintf(text, sizeof text, "%.f", static_cast<double>(eq));
-        g.DrawText(LabelText(EVAlign::Bottom, &mEqColor), text, IRECT(p.R - 12.f, yl - 6.f, p.R - 6.f, yl + 6.f),
-                   &mBlend);
+        DrawReadoutText(g, LabelText(EVAlign::Bottom, &mEqColor), text,
+                        IRECT(p.R - 12.f, yl - 6.f, p.R - 6.f, yl + 6.f));
     }
     Unclip(g);
 }
