@@ -104,10 +104,8 @@ public:
     double GetStep() const { return mStep; }
     int GetDecimals() const { return mDecimals; }
     double GetDefault(bool normalized = false) const { return normalized ? ToNormalized(mDefault) : mDefault; }
-    const IParamShape& GetShape() const { return *mShape; }
     // Whether a named-parameter table that defers to each parameter includes this one; on from construction.
     bool GetIncluded() const { return mIncluded; }
-    void SetIncluded(bool included) { mIncluded = included; }
 
 private:
     void InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue,

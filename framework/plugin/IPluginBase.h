@@ -56,7 +56,6 @@ public:
     const char* GetPluginName() const { return mConfig.pluginName.c_str(); }
     const char* GetProductName() const { return mConfig.productName.c_str(); }
     const char* GetMfrName() const { return mConfig.mfrName.c_str(); }
-    int GetPluginVersion() const { return mConfig.vendorVersion; }
     // "v2.7.15" style.
     std::string GetPluginVersionStr() const;
     const Config& GetConfig() const { return mConfig; }
