@@ -142,8 +142,8 @@ std::vector<uint8_t> StateOf(const Product& product)
 }
 
 // What the host does with the values an editor hands it: keeps them for the next block, in a single-producer queue
-// from the UI thread to the audio thread.
-// Owned by value and never deleted through the interface, whose destructor is not virtual.
+// from the UI thread to the audio thread. Owned by value, never deleted through the interface (whose destructor is
+// not virtual).
 class EchoingHandler final : public vst::IComponentHandler // NOLINT(cppcoreguidelines-virtual-class-destructor)
 {
 public:
