@@ -102,13 +102,6 @@ void RambethV2::SetupDsp()
     LatencyTail();
 }
 
-void RambethV2::ApplySettings()
-{
-    std::lock_guard lock(mLock);
-    mPath.setSettings(mSettings);
-    mPathLatency = mPath.latency();
-}
-
 void RambethV2::LatencyTail()
 {
     const int latency = mPathLatency.load(std::memory_order_relaxed);

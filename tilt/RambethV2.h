@@ -95,8 +95,6 @@ private:
     void InitParameters();
     void InitDspConstants();
     void SetupDsp();
-    // Hands the cached settings to the signal path, under the lock.
-    void ApplySettings();
     // The signal path's latency becomes the plug-in's and, when it changed, the host's.
     void LatencyTail();
     void RequestResize(double scale);

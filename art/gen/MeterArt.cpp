@@ -24,6 +24,7 @@ constexpr double kNumberRadius = 222;  // centres of the numbers
 constexpr double kNeedleTip = 213;     // the needle reaches into the ticks
 constexpr double kHousing = 62;        // radius of the cover over the pivot
 constexpr double kPercentRadius = 140; // the VU overlay's second scale
+constexpr double kLegendClearance = 4; // between the cover's rim and a legend beside it
 const Rect kWindow{22, 26, 428, 203};  // the face seen through the bezel
 
 struct Theme
@@ -215,6 +216,7 @@ constexpr double kPreGainSize = 59;
 constexpr Spot kVuScale{73, 76};
 constexpr double kSideColumn = 452; // the three option switches (Deluxe one unit right)
 constexpr double kOptionY[3] = {37, 117, 197};
+constexpr double kKeyLegendSize = 6.5; // the legend printed on the link key, at most
 
 double VuAngle(double db)
 {
@@ -463,13 +465,21 @@ void DrawFrame(Artwork& art, const Theme& t, int index)
         marks.push_back({KnobAngle((db + 36) / 72.0), "", numbered});
     }
     ArcScale(cr, fonts, t.bezelInk, kx, ky, 20.5, 25, 23.5, 0, marks, 7, 1.0, 1.0);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 27, ky + 24.5, "-36", Align::Right);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + 27, ky + 24.5, "+36", Align::Left);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 33, ky + 8, "PRE-GAIN", Align::Right, 0.6);
-    Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, kx - 33, ky + 16.5, "dB", Align::Right, 0.6);
+    // The ends' numbers beyond their ticks; "Deluxe" sets its link key 13 units lower, so they tuck in and down to
+    // stay clear of it.
+    const double endX = t.deluxe ? 21 : 27, endY = t.deluxe ? 26 : 24.5;
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - endX, ky + endY, "-36", Align::Right);
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + endX, ky + endY, "+36", Align::Left);
+    // The name on the bezel, clear of the pivot cover's rim down to the foot of its second line, which the rim would
+    // otherwise run through.
+    const double nameRight =
+        kPivotX - std::sqrt(std::pow(kHousing + kLegendClearance, 2) - std::pow(kPivotY - (ky + 19), 2));
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, nameRight, ky + 8, "PRE-GAIN", Align::Right, 0.6);
+    Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, nameRight, ky + 16.5, "dB", Align::Right, 0.6);
 }
 
-// Legends of the controls that only the left meter carries: the option column, link, match and layout.
+// Legends of the controls that only the left meter carries and both layouts show: the option column, match, layout and
+// track label. The link key, which the single layout hides, carries its own.
 void DrawFrameAdd(Artwork& art, const Theme& t, int index)
 {
     const Fonts& fonts = art.GetFonts();
@@ -488,7 +498,6 @@ void DrawFrameAdd(Artwork& art, const Theme& t, int index)
     Recess(cr, {337, (t.deluxe ? 256 : 246) - 0.5, 100, 16}, 2.5, p.screen);
     const double keysY = t.deluxe ? 252 : 239;
     const double keySize = t.deluxe ? 21.25 : 26.5;
-    Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, 277 + keySize / 2, keysY - 4.5, "LINK", Align::Centre, 0.5);
     Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, 309 + keySize / 2, keysY - 4.5, "MATCH", Align::Centre, 0.5);
     const double layoutY = t.deluxe ? 254 : 244;
     Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, 442 + 9.25, layoutY - 4.5, "LAYOUT", Align::Centre, 0.4);
@@ -592,19 +601,26 @@ void DrawMeterControls(Artwork& art, const Theme& t, int index)
     Canvas& red = art.Add(File("redneedlemode", index), 16, 16, 3);
     for (int f = 0; f < 3; ++f) optionKey(red, f, f / 2.0);
 
+    // The link key is lit when on and carries its legend on its cap, so that the single layout, which hides it, hides
+    // its legend too; the match key's legend is printed on the panel above it.
     const double keySize = t.deluxe ? 21.25 : 26.5;
-    auto roundKey = [&](const std::string& file, bool latching)
+    const Rect key{1.5, 1.5, keySize - 3, keySize - 3};
+    // The largest legend up to kKeyLegendSize that leaves a unit and a half clear on either side of the cap.
+    double legendSize = kKeyLegendSize;
+    while (TextWidth(led.Frame(0), fonts, Face::Bold, legendSize, "LINK", legendSize * 0.06) > key.w - 4)
+        legendSize -= 0.25;
+    auto roundKey = [&](const std::string& file, bool latching, const char* legend)
     {
         Canvas& c = art.Add(file, keySize, keySize, 2);
         for (int f = 0; f < 2; ++f)
         {
             cairo_t* cr = c.Frame(f);
             const ButtonState state = f ? (latching ? ButtonState::On : ButtonState::Pressed) : ButtonState::Off;
-            Button(cr, fonts, p, {1.5, 1.5, keySize - 3, keySize - 3}, "", state);
+            Button(cr, fonts, p, key, legend, state, legendSize);
         }
     };
-    roundKey(File("linkgain", index), true);
-    roundKey(File("gainmatch", index), false);
+    roundKey(File("linkgain", index), true, "LINK");
+    roundKey(File("gainmatch", index), false, "");
 
     // Pre-gain knob, 31 steps over its travel.
     Canvas& knob = art.Add(File("pregain", index), kPreGainSize, kPreGainSize, 31);

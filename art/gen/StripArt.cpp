@@ -129,6 +129,7 @@ void KnobScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, d
     IParam param;
     param.InitDouble("scale", min, min, max, 0.01, "", kFlagsNone, "", ShapePowCurve(exponent));
     std::vector<ScaleMark> marks;
+    marks.reserve(ticks.size());
     for (double v : ticks) marks.push_back({KnobAngle(param.ToNormalized(v)), "", false});
     ArcScale(cr, fonts, ink, cx, cy, r0, r1, r1, rText, marks, 6, 0.9);
     for (const auto& [v, text] : numbers)
@@ -196,6 +197,9 @@ void DrawBackground(Artwork& art, const Theme& t)
     EngravedBox(cr, p, {266, 246, 234, 484}, 5); // module pages
     EngravedBox(cr, p, {733, 100, 96, 590}, 5);  // routing
     SubPanel(cr, {272, 36, 454, 200}, 0.35);     // displays
+    // The switches of the equaliser in view and of the module page in view.
+    Label(cr, fonts, p.inkDim, 26.5, 83, "ON", 6.5);
+    Label(cr, fonts, p.inkDim, 288.5, 254.5, "ON", 6.5);
 
     // Equaliser bands: name above the gain knob, knob names under each row.
     const char* bands[] = {"HIGH", "HIGH MID", "MID", "LOW MID", "LOW"};
@@ -204,6 +208,7 @@ void DrawBackground(Artwork& art, const Theme& t)
     {
         const double top = rows[b];
         Label(cr, fonts, ink, 10, top + 4, bands[b], 8, Align::Left);
+        Label(cr, fonts, p.inkDim, 236, top + 11, "ON", 6.5, Align::Right); // beside the band's switch
         EqScales(cr, fonts, ink, top);
         Label(cr, fonts, p.inkDim, 50, top + 84, "FREQ", 7);
         Label(cr, fonts, p.inkDim, 135, top + 84, "GAIN", 7);
@@ -549,11 +554,12 @@ void DrawButtons(Artwork& art)
     {
         UpdateArrow(update.Frame(f), f ? p.lampOn : p.inkDim, f ? 1.0 : 0.6);
     }
-    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739).
+    // 16 wide: the corner control is this less one unit on each side, (821, 725) to (835, 739). Drawn from 821, its
+    // last unit lies past the editor's edge, so the ridges keep to the first 15.
     Canvas& resize = art.Add("button_resize.png", 16, 16, 2);
     for (int f = 0; f < 2; ++f)
     {
-        ResizeRidges(resize.Frame(f), 14, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
+        ResizeRidges(resize.Frame(f), 15, 4, 3.5, {0, 0, 0}, 0.6, f ? p.lampOn : Hex(0xb0b3b8), f ? 1.0 : 0.7);
     }
 
     // Smart silence: its status lamp, and the custom threshold's six steps.
@@ -898,8 +904,10 @@ void DrawOverlays(Artwork& art)
     Label(cr, fonts, dim, 383 - ox, 377 - oy, "MODE", 6.5);
     // Stages: numbered at the knob's five detents.
     {
+        constexpr int kStages = 5;
         std::vector<ScaleMark> marks;
-        for (int k = 0; k < 5; ++k) marks.push_back({KnobAngle(k / 4.0), std::to_string(k + 1), true});
+        marks.reserve(kStages);
+        for (int k = 0; k < kStages; ++k) marks.push_back({KnobAngle(k / 4.0), std::to_string(k + 1), true});
         ArcScale(cr, fonts, ink, 337 - ox, 460 - oy, 23, 27, 27, 34, marks, 7, 1);
     }
     scale(cr, {402, 433, 54}, percent);

@@ -1,7 +1,7 @@
 // The AAX-shaped effect over a plug-in.
 #include "framework/aax/AaxEffect.h"
 
-#include "framework/plugin/DenormalGuard.h"
+#include "framework/dsp/DenormalGuard.h"
 
 #include <cstring>
 #include <mutex>

@@ -3,6 +3,7 @@
 
 #include "framework/dsp/Fft.h"
 
+#include <array>
 #include <complex>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
     struct Channel
     {
         std::vector<double> time;                   // 2N: the block being collected, then N zeros that stay zero
-        std::vector<double> result[2];              // 2N each: the last two convolved blocks, taken in turn
+        std::array<std::vector<double>, 2> result;  // 2N each: the last two convolved blocks, taken in turn
         std::vector<std::complex<double>> spectrum; // the packed spectrum of the block, N values
         std::vector<double> kernel; // transform of the kernel scaled by 1 / 2N, laid out for the product
         int kernelOf = 0;           // the channel whose kernel this one uses

@@ -4,18 +4,8 @@
 #include "framework/dsp/ResamplerDesign.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 using namespace resampler;
-
-namespace
-{
-int CheckedFactor(int factor)
-{
-    if (factor != 2 && factor != 4) throw std::invalid_argument("the resampler works by 2 or 4");
-    return factor;
-}
-} // namespace
 
 Downsampler::Downsampler(int factor) : factor_(CheckedFactor(factor)), steep_(kSteepHalfOrder, kSteepBeta, kPassLength)
 {

@@ -1,6 +1,8 @@
 // The filters of the 2x and 4x resamplers and the figures they are built to.
 #pragma once
 
+#include <stdexcept>
+
 // Both factors reach their rate through half-band stages, linear phase. The transition band lies across the base
 // rate's Nyquist frequency and is 8 % of the base band wide: from 0.96 to 1.04 times Nyquist, 23.04 to 24.96 kHz at
 // 48 kHz. Centring it there is what lets a half-band filter do the work, and a half-band filter needs a quarter of the
@@ -33,6 +35,13 @@ constexpr int kPassLength = 512;
 constexpr int kSteepDelay = 2 * kSteepHalfOrder + 1;
 constexpr int kGentleDelay = 2 * kGentleHalfOrder + 1;
 constexpr int kBetweenDelay = 1;
+
+// Set-up: the factor itself when it is 2 or 4; any other throws std::invalid_argument.
+inline int CheckedFactor(int factor)
+{
+    if (factor != 2 && factor != 4) throw std::invalid_argument("the resampler works by 2 or 4");
+    return factor;
+}
 
 // Upsampler delay in output-rate samples.
 constexpr int UpLatency(int factor)

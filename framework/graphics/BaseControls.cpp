@@ -30,9 +30,15 @@ void ITextControl::Draw(IGraphics& g)
     g.FillRect(mBGColor, mRECT);
     if (mStr.empty() || g.IsEditing(*this)) return;
     // A text wider than its rectangle is drawn smaller until it fits, rather than spilling over its neighbours.
+    // Advances are whole pixels at each size, so they do not shrink in proportion: measure again after each step.
+    constexpr int kFitSteps = 4;
     IText text = mText;
-    const float width = g.MeasureText(text, mStr.c_str(), mRECT).W();
-    if (width > mRECT.W() && width > 0.f) text.size *= mRECT.W() / width;
+    for (int step = 0; step < kFitSteps; ++step)
+    {
+        const float width = g.MeasureText(text, mStr.c_str(), mRECT).W();
+        if (width <= mRECT.W() || width <= 0.f) break;
+        text.size *= step == 0 ? mRECT.W() / width : 0.97f;
+    }
     g.DrawText(text, mStr.c_str(), mRECT, &mBlend);
 }
 

@@ -853,19 +853,6 @@ void IGraphics::DrawRect(const IColor& color, const IRECT& r, float thickness)
     cairo_stroke(mCairo);
 }
 
-void IGraphics::FillRoundRect(const IColor& color, const IRECT& r, float radius)
-{
-    SetSourceColor(color);
-    const double rad = std::min<double>(radius, 0.5 * std::min(r.W(), r.H()));
-    cairo_new_sub_path(mCairo);
-    cairo_arc(mCairo, r.R - rad, r.T + rad, rad, -M_PI_2, 0);
-    cairo_arc(mCairo, r.R - rad, r.B - rad, rad, 0, M_PI_2);
-    cairo_arc(mCairo, r.L + rad, r.B - rad, rad, M_PI_2, M_PI);
-    cairo_arc(mCairo, r.L + rad, r.T + rad, rad, M_PI, 1.5 * M_PI);
-    cairo_close_path(mCairo);
-    cairo_fill(mCairo);
-}
-
 void IGraphics::DrawLine(const IColor& color, float x1, float y1, float x2, float y2, float thickness)
 {
     SetSourceColor(color);
@@ -926,9 +913,9 @@ void IGraphics::MarkAreaDirty(const IRECT& rect)
     MarkPixelsDirty(ToPixels(rect).GetPadded(1.f));
 }
 
-void IGraphics::MarkPixelsDirty(const IRECT& px)
+void IGraphics::MarkPixelsDirty(const IRECT& pixels)
 {
-    const IRECT clipped = px.Intersect(IRECT(0.f, 0.f, static_cast<float>(Width()), static_cast<float>(Height())));
+    const IRECT clipped = pixels.Intersect(IRECT(0.f, 0.f, static_cast<float>(Width()), static_cast<float>(Height())));
     if (!clipped.HasArea()) return;
     for (IRECT& r : mDirtyPixels)
     {
@@ -1023,11 +1010,12 @@ bool IGraphics::Paint()
     return true;
 }
 
-void IGraphics::PresentRect(const IRECT& r)
+void IGraphics::PresentRect(const IRECT& pixelRect)
 {
     if (!mWindow) return;
-    const int x = std::max(0, static_cast<int>(r.L)), y = std::max(0, static_cast<int>(r.T));
-    const int w = std::min(Width(), static_cast<int>(r.R)) - x, h = std::min(Height(), static_cast<int>(r.B)) - y;
+    const int x = std::max(0, static_cast<int>(pixelRect.L)), y = std::max(0, static_cast<int>(pixelRect.T));
+    const int w = std::min(Width(), static_cast<int>(pixelRect.R)) - x,
+              h = std::min(Height(), static_cast<int>(pixelRect.B)) - y;
     if (w <= 0 || h <= 0) return;
     mWindow->Present(cairo_image_surface_get_data(mBackBuffer), cairo_image_surface_get_stride(mBackBuffer), Width(),
                      Height(), x, y, w, h);

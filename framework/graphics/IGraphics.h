@@ -189,7 +189,6 @@ public:
                            const IBlend* blend = nullptr);
     void FillRect(const IColor& color, const IRECT& rect, const IBlend* blend = nullptr);
     void DrawRect(const IColor& color, const IRECT& rect, float thickness = 1.f);
-    void FillRoundRect(const IColor& color, const IRECT& rect, float radius);
     void DrawLine(const IColor& color, float x1, float y1, float x2, float y2, float thickness = 1.f);
     void DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* blend = nullptr);
     // The rectangle the text takes when drawn in `bounds` with its alignment.

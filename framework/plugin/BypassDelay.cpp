@@ -12,12 +12,6 @@ void BypassDelay::Resize(int channels, int maxDelay, int maxFrames)
     mWrite = 0;
 }
 
-void BypassDelay::Clear()
-{
-    for (auto& line : mLines) std::fill(line.begin(), line.end(), 0.0);
-    mWrite = 0;
-}
-
 void BypassDelay::Process(sample* const* inputs, int nInputs, sample* const* outputs, int nOutputs, int frames,
                           int delay)
 {

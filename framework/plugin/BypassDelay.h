@@ -12,7 +12,6 @@ public:
     // `maxFrames` (a whole block is written before it is read).
     void Resize(int channels, int maxDelay, int maxFrames);
     int MaxDelay() const { return mMaxDelay; }
-    void Clear();
 
     // Audio thread, every block whether bypassed or not, so the line is full when the bypass starts. Records
     // `inputs` and, when `outputs` is given, writes the input of `delay` samples ago (cut to MaxDelay) into them;

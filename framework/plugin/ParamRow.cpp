@@ -21,7 +21,7 @@ void InitParam(IParam& param, const ParamRow& row)
     {
     case EParamType::Bool:
         param.InitBool(row.name, row.defaultValue >= 0.5, row.label, row.flags, row.group,
-                       row.texts.size() > 0 ? row.texts[0] : "off", row.texts.size() > 1 ? row.texts[1] : "on");
+                       !row.texts.empty() ? row.texts[0] : "off", row.texts.size() > 1 ? row.texts[1] : "on");
         break;
     case EParamType::Enum:
         param.InitEnum(row.name, static_cast<int>(row.defaultValue), static_cast<int>(row.texts.size()), row.label,

@@ -1,7 +1,7 @@
 // The component and processor side of the wrapper: buses, activation, state and the block loop.
 #include "framework/vst3/PlugVst3.h"
 
-#include "framework/plugin/DenormalGuard.h"
+#include "framework/dsp/DenormalGuard.h"
 #include "framework/vst3/PlugVst3View.h"
 #include "framework/vst3/Vst3String.h"
 

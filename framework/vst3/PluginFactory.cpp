@@ -15,18 +15,7 @@ std::mutex& FactoryMutex()
     return mutex;
 }
 PluginFactory* gFactory = nullptr;
-void* gModuleHandle = nullptr;
 } // namespace
-
-void* Vst3ModuleHandle()
-{
-    return gModuleHandle;
-}
-
-void SetVst3ModuleHandle(void* handle)
-{
-    gModuleHandle = handle;
-}
 
 vst::IPluginFactory* PluginFactory::Get(const Vst3ProductInfo& info)
 {

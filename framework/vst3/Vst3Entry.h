@@ -12,10 +12,6 @@
 
 #include "framework/vst3/PluginFactory.h"
 
-// The handle the host loaded the bundle with (ModuleEntry), or nullptr.
-void* Vst3ModuleHandle();
-void SetVst3ModuleHandle(void* handle);
-
 #define PLUGINS_VST3_EXPORT extern "C" __attribute__((visibility("default")))
 
 #define PLUGINS_VST3_ENTRY(productInfo)                                                                                \
@@ -23,9 +19,8 @@ void SetVst3ModuleHandle(void* handle);
     {                                                                                                                  \
         return PluginFactory::Get(productInfo);                                                                        \
     }                                                                                                                  \
-    PLUGINS_VST3_EXPORT bool ModuleEntry(void* handle)                                                                 \
+    PLUGINS_VST3_EXPORT bool ModuleEntry(void*)                                                                        \
     {                                                                                                                  \
-        SetVst3ModuleHandle(handle);                                                                                   \
         return true;                                                                                                   \
     }                                                                                                                  \
     PLUGINS_VST3_EXPORT bool ModuleExit()                                                                              \

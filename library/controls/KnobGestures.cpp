@@ -16,11 +16,11 @@ bool IsSteppedRange(const IParam* param)
 }
 } // namespace
 
-double SnapTowardZero(double v, const IParam* param)
+double SnapTowardZero(double normalized, const IParam* param)
 {
-    if (!IsSteppedRange(param)) return v;
+    if (!IsSteppedRange(param)) return normalized;
     const double min = param->GetMin(), max = param->GetMax(), step = param->GetStep();
-    double plain = min + v * (max - min);
+    double plain = min + normalized * (max - min);
     plain -= std::fmod(plain, step);
     return (plain - min) / (max - min);
 }

@@ -85,6 +85,23 @@ public:
         return y;
     }
 
+    // Audio thread, for a caller that steps the sections itself over a block: while the band neither glides nor runs a
+    // composition, the sections one sample passes through, in order, and their count; else -1. A caller that gets
+    // sections must step each of them once per sample (the double-rate types as their ProcessStage does).
+    int SteadySections(std::array<Biquad*, kSectionCount + 1>& out)
+    {
+        if (gliding_ || !plainCascade_) return -1;
+        int count = 0;
+        out[static_cast<unsigned>(count++)] = &sections_[0];
+        if (correctionOn_) out[static_cast<unsigned>(count++)] = &correction_;
+        for (int i = 1; i <= extraStageRun_; ++i)
+            out[static_cast<unsigned>(count++)] = &sections_[static_cast<unsigned>(i)];
+        for (int i = 0; i < count; ++i)
+            if (out[static_cast<unsigned>(i)]->type == kBiquadLowPassDoubleRate) return -1;
+        primed_ = true;
+        return count;
+    }
+
     // Magnitude response in dB at a frequency (Hz); a negative frequency first snapshots the sections. Display thread.
     double ResponseDb(double frequency, double sampleRate);
 

@@ -3,7 +3,9 @@
 
 #include "library/dsp/FilterBand.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
 class FilterPairPlan;
 
@@ -34,6 +36,23 @@ public:
         if (firstOn_) x = first_.Process(x);
         if (secondOn_) x = second_.Process(x);
         return x;
+    }
+
+    // Audio thread: the sections of the running bands in signal order and their count, or -1 while a running band has
+    // no steady sections (FilterBand::SteadySections).
+    static constexpr int kMaxSections = 2 * (FilterBand::kSectionCount + 1);
+    int SteadySections(std::array<Biquad*, kMaxSections>& out)
+    {
+        std::array<Biquad*, FilterBand::kSectionCount + 1> band{};
+        int count = 0;
+        for (auto [on, filter] : {std::pair{firstOn_, &first_}, std::pair{secondOn_, &second_}})
+        {
+            if (!on) continue;
+            const int n = filter->SteadySections(band);
+            if (n < 0) return -1;
+            for (int i = 0; i < n; ++i) out[static_cast<unsigned>(count++)] = band[static_cast<unsigned>(i)];
+        }
+        return count;
     }
 
     // Sum of the running bands' responses in dB; 0 when none runs. Display thread.

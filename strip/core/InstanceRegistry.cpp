@@ -43,7 +43,8 @@ void InstanceRegistry::Remove(RegistryMember* member)
     bool empty = false;
     {
         // Waits for a service call that is serving this member.
-        std::lock_guard lock(mMutex);
+        std::unique_lock lock(mMutex);
+        mServed.wait(lock, [&] { return mServing != member; });
         mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
                                       [member](const Entry& entry) { return entry.member == member; }),
                        mEntries.end());
@@ -64,8 +65,20 @@ void InstanceRegistry::ServiceLoop()
     {
         mWake.wait_for(lock, kServicePeriod, [this] { return mStop.load(); });
         if (mStop.load()) break;
-        // By index: a member's service may post, which only appends to inboxes.
-        for (std::size_t i = 0; i < mEntries.size(); ++i) mEntries[i].member->Serve();
+        // By index: while a member is served the lock is free, and others may come and go; one missed goes at the
+        // next period.
+        // NOLINTNEXTLINE(modernize-loop-convert)
+        for (std::size_t i = 0; i < mEntries.size() && !mStop.load(); ++i)
+        {
+            RegistryMember* member = mEntries[i].member;
+            if (!member->NeedsService()) continue;
+            mServing = member;
+            lock.unlock();
+            member->Serve();
+            lock.lock();
+            mServing = nullptr;
+            mServed.notify_all();
+        }
     }
 }
 

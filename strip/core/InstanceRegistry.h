@@ -26,10 +26,13 @@ public:
     // Applies one message, as a change from the registry. UI thread, or the thread that serves instances whose
     // editor is closed (also the UI thread); the registry's lock is held, so the member cannot go away meanwhile.
     virtual void ApplyMessage(int parameter, double value) = 0;
-    // Whether the instance's own idle handler runs (its editor is open). Any thread.
+    // Whether the registry leaves the instance's messages waiting: its own idle handler runs (its editor is open),
+    // or it is not ready for them yet. Any thread.
     virtual bool ServesOwnInbox() const = 0;
-    // Work the audio thread could not do (it allocates) and that must not wait for an editor: the registry's
-    // service thread calls it every kServicePeriod, with the registry's lock held.
+    // Work the audio thread could not do (it allocates) and that must not wait for an editor: every kServicePeriod
+    // the registry's service thread asks NeedsService, with the registry's lock held, and calls Serve for those that
+    // do, without it (other instances go on meanwhile); Remove waits for a Serve of its member to end.
+    virtual bool NeedsService() const { return false; }
     virtual void Serve() {}
 };
 
@@ -39,7 +42,8 @@ class InstanceRegistry
 {
 public:
     static constexpr std::size_t kInboxLimit = 256;
-    static constexpr std::chrono::milliseconds kServicePeriod{20};
+    // Half the idle tick: work waits at most this long before it starts.
+    static constexpr std::chrono::milliseconds kServicePeriod{10};
 
     // The process-wide registry.
     static InstanceRegistry& Get();
@@ -81,6 +85,9 @@ private:
     // Starting and ending the service thread; never taken while mMutex is held.
     std::mutex mServiceMutex;
     std::condition_variable_any mWake;
+    // The member the service thread is serving without the lock, and the signal that it is done.
+    RegistryMember* mServing = nullptr;
+    std::condition_variable_any mServed;
     std::atomic<bool> mStop{false};
     std::thread mService;
 };

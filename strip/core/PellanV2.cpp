@@ -7,10 +7,11 @@
 #include "library/UpdateCheck.h"
 #include "strip/core/StripFactoryPresets.h"
 #include "strip/core/StripNamedParams.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 
@@ -21,14 +22,8 @@ namespace
 constexpr const char* kProductName = "PellanV2";
 constexpr int kIdDigits = 32;
 
-// Loading the library seeds the C generator from the clock, in milliseconds' worth of seconds.
-const bool kSeeded = []
-{
-    std::srand(static_cast<unsigned>(std::time(nullptr) * 1000));
-    return true;
-}();
-
-// 32 lower-case hexadecimal digits as 8-4-4-4-12.
+// 32 lower-case hexadecimal digits as 8-4-4-4-12, from the strip's own generator: the host's std::rand sequence is
+// neither drawn from nor reseeded by an instance.
 std::string MakeInstanceId()
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -36,8 +31,8 @@ std::string MakeInstanceId()
     for (int pair = 0; pair < kIdDigits / 2; ++pair)
     {
         if (pair == 4 || pair == 6 || pair == 8 || pair == 10) id += '-';
-        id += kHex[std::rand() & 15];
-        id += kHex[std::rand() & 15];
+        id += kHex[StripRandom::Next() & 15];
+        id += kHex[StripRandom::Next() & 15];
     }
     return id;
 }
@@ -76,7 +71,6 @@ PellanV2::PellanV2(const InstanceInfo& info)
       mLinks(MakeLinkFamilies()), mMeterScale(MakeMeterScaleShape()), mScopeStage(std::make_unique<ScopeFrame>()),
       mSpectrumStage(std::make_unique<SpectrumFrame>())
 {
-    (void)kSeeded;
     SetHostIdentifier([](const char* name) { return IdentifyHost(name); });
     mInstanceId = MakeInstanceId();
     InstanceRegistry::Get().Add(this);
@@ -91,7 +85,8 @@ PellanV2::PellanV2(const InstanceInfo& info)
         mPresetReader.mUseAlternativeNames = true;
         mPresetReader.mMessages = &mMessages;
         if (mPaths.ReadIniInt("GUI", "HasUI", 1) == 0) SetHasUI(false);
-        std::srand(static_cast<unsigned>(std::clock()));
+        // Every construction restarts the strip's generator from the processor clock, after the id is drawn.
+        StripRandom::Seed(static_cast<std::uint64_t>(std::clock()));
 
         InitDefaults();
         InitParameters(*this);
@@ -106,6 +101,7 @@ PellanV2::PellanV2(const InstanceInfo& info)
         mUndo.SetOwner(this, CMUndoRedo::kLargestCapacity);
         if (mPresetReader.LoadDefaultPreset(*this, mPaths.PresetPath())) OnParamReset(kReset);
         mCached[kGuiScale].store(ParamValue(kGuiScale));
+        mBuilt.store(true);
     }
     catch (...)
     {
@@ -140,6 +136,7 @@ std::unique_ptr<Plugin> MakePlug(const InstanceInfo& info)
 void PellanV2::ProcessBlock(sample** inputs, sample** outputs, int nFrames)
 {
     mAudioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    mBlocks.store(mBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     std::lock_guard lock(mLock);
     if (!mPrepared)
     {
@@ -197,24 +194,33 @@ void PellanV2::RebuildProcessor()
         return;
     }
     // Prepared outside the lock from a copy of the settings; the swap is all the lock covers. A change committed in
-    // between is taken over by running the fresh processor's set-up again under the lock.
-    StripSettings settings;
-    RoutingTable::Slots routing;
-    std::uint64_t generation = 0;
-    {
-        std::lock_guard lock(mLock);
-        settings = mSettings;
-        routing = mProcessor->Routing().Get();
-        generation = mSettingsGeneration;
-    }
+    // between is taken over by preparing again from a new copy; only after kRebuildTries such changes does the
+    // last set-up run under the lock (the fresh processor's buffers are sized by then).
+    constexpr int kRebuildTries = 4;
     const double rate = GetSampleRate();
     const int block = GetBlockSize();
     auto fresh = std::make_unique<StripProcessor>();
-    fresh->ResetDsp(settings, rate, block);
-    fresh->SetRouting(routing);
+    std::unique_lock lock(mLock, std::defer_lock);
+    for (int attempt = 1;; ++attempt)
     {
-        std::lock_guard lock(mLock);
-        if (generation != mSettingsGeneration) fresh->ResetDsp(mSettings, rate, block);
+        lock.lock();
+        const StripSettings settings = mSettings;
+        const std::uint64_t generation = mSettingsGeneration;
+        lock.unlock();
+        fresh->ResetDsp(settings, rate, block);
+        lock.lock();
+        if (generation == mSettingsGeneration) break;
+        if (attempt == kRebuildTries)
+        {
+            fresh->ResetDsp(mSettings, rate, block);
+            break;
+        }
+        lock.unlock();
+    }
+    {
+        // Still held from the last attempt.
+        std::lock_guard held(mLock, std::adopt_lock);
+        lock.release();
         fresh->SetRouting(mProcessor->Routing().Get());
         std::swap(fresh, mProcessor);
         ++mProcessorSwaps;
@@ -277,6 +283,12 @@ void PellanV2::OnUIOpen()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     Plugin::OnUIOpen();
+    {
+        // Changes made while it was closed left the curve to the next block, which may not come.
+        std::lock_guard lock(mLock);
+        if (mPrepared) mProcessor->PublishEqResponse(mSettings);
+        mCurveStale.store(false, std::memory_order_relaxed);
+    }
     mUIOpen.store(true);
 }
 
@@ -310,6 +322,15 @@ void PellanV2::ApplyMessage(int parameter, double value)
 void PellanV2::OnIdle()
 {
     mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    const std::uint64_t blocks = mBlocks.load(std::memory_order_relaxed);
+    mAudioRunning.store(blocks != mBlocksAtTick, std::memory_order_relaxed);
+    if (blocks == mBlocksAtTick && mUIOpen.load() && mCurveStale.exchange(false, std::memory_order_relaxed))
+    {
+        // Audio stopped before a block showed the last designs to the curve.
+        std::lock_guard lock(mLock);
+        if (mPrepared) mProcessor->PublishEqResponse(mSettings);
+    }
+    mBlocksAtTick = blocks;
     ServeDeferred();
     std::unique_ptr<StripProcessor> retired;
     {
@@ -336,8 +357,12 @@ void PellanV2::OnIdle()
         GetUI()->SetScale(static_cast<float>(Cached(kGuiScale)));
     }
     UpdateCheckFlags& flags = ProcessUpdateFlags();
+    // The update indicator follows a check's result on this tick.
     if (CachedInt(kOnlineUpdateCheck) >= 1 && flags.ClaimAutomaticCheck())
+    {
         flags.updateAvailable.store(CheckOnlineVersion(kProductName, kVersionText) == kUpdateAvailable);
+        mUIRefresh.store(true);
+    }
     if (mInfoBoxRequest)
     {
         mInfoBoxRequest = false;
@@ -347,6 +372,7 @@ void PellanV2::OnIdle()
     {
         mUpdateCheckRequest = false;
         flags.updateAvailable.store(ShowUpdateCheckResult(mMessages, kProductName, kVersionText));
+        mUIRefresh.store(true);
     }
     std::string title, text;
     if (mMessages.TakeMessage(title, text)) editor.ShowMessage(title, text);

@@ -4,11 +4,12 @@
 // Threads. ProcessBlock is the audio thread and holds the plug-in lock for the block. Host automation arrives on the
 // audio thread between blocks; editor edits, commands, undo and the idle tick on the UI thread; state restores on a
 // host thread. A change runs its rules on the cached values without the lock, then takes the lock only to store the
-// changed values into the processing's settings and run their set-ups ("commit"). A change from the audio thread
-// never touches a control, the host or the undo history: the idle tick serves what it flags. Rebuilding the
-// processing (oversampling, rate or block size) allocates, so it is prepared outside the lock and swapped in, and
-// never runs on the audio thread: an oversampling change automated there waits for the next other caller (the idle
-// tick, a reset, a state save or restore, an editor edit).
+// changed values into the processing's settings and run their set-ups ("commit"); the equalisers' designs are
+// worked out between two short holds of it. A change from the audio thread never touches a control, the host or the
+// undo history: the idle tick serves what it flags. Rebuilding the processing (oversampling, rate or block size)
+// allocates, so it is prepared outside the lock and swapped in, and never runs on the audio thread: an oversampling
+// change automated there is rebuilt by the registry's service thread within one service period, unless another
+// caller (the idle tick, a reset, a state save or restore, an editor edit) comes first.
 #pragma once
 
 #include "framework/os/RecursiveLock.h"
@@ -81,7 +82,7 @@ public:
     // Framework overrides.
     void ProcessBlock(sample** inputs, sample** outputs, int nFrames) override;
     void OnReset() override;
-    void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
+    void OnParamChange(int index, EParamSource source, int sampleOffset = -1) override;
     void OnIdle() override;
     void OnUIOpen() override;
     void OnUIClose() override;
@@ -94,9 +95,11 @@ public:
 
     // RegistryMember.
     void ApplyMessage(int parameter, double value) override;
-    bool ServesOwnInbox() const override { return mUIOpen.load(std::memory_order_relaxed); }
+    // While it is still being built the registry, which knows it from the start, leaves its messages waiting too.
+    bool ServesOwnInbox() const override { return !mBuilt.load() || mUIOpen.load(std::memory_order_relaxed); }
     // The registry's service thread: a rebuild the audio thread left waiting is made within one service period,
     // with or without an editor.
+    bool NeedsService() const override { return mRebuildPending.load() && mPrepared.load(); }
     void Serve() override { ServeDeferred(); }
 
     // The editor's layout attaches itself, and detaches before it goes. UI thread.
@@ -150,8 +153,10 @@ private:
     void HostParamCase(int index, const ChangeContext& c);
     void Command(int index, const ChangeContext& c);
     void Tail(const ChangeContext& c);
-    void Commit();
-    void RunSetups(const strip::SetupRequests& setups, bool routing);
+    // `audio`: the change came from the audio thread, which must neither wait nor allocate.
+    void Commit(bool audio);
+    // The set-ups the equaliser plan leaves, under the lock; `designed`: the equalisers that took new designs.
+    void RunSetups(const strip::SetupRequests& setups, bool routing, int designed, bool audio);
     void ServeDeferred();
 
     // Cached values and their change tests.
@@ -224,6 +229,12 @@ private:
     double mPreparedRate = 0.0;         // the format the processing was last built for
     int mPreparedBlock = 0;
     std::atomic<std::thread::id> mAudioThread{};
+    // Blocks processed, and whether any came in the last idle period: while they come, each block's end shows the
+    // equalisers' new designs to the curve, and a change need not copy them under the lock.
+    std::atomic<std::uint64_t> mBlocks{0};
+    std::uint64_t mBlocksAtTick = 0;
+    std::atomic<bool> mAudioRunning{false};
+    std::atomic<bool> mCurveStale{false}; // new designs left to a block that has not come yet
     std::atomic<std::thread::id> mUiThread{};
 
     std::array<std::atomic<double>, strip::kNumParams> mCached{};
@@ -237,6 +248,7 @@ private:
     LinkFamilies mLinks;
     ShapeLinearCustom mMeterScale;
 
+    std::atomic<bool> mBuilt{false}; // the constructor has finished
     std::atomic<bool> mUIOpen{false};
     std::atomic<bool> mUIRefresh{false};
     std::atomic<bool> mResizePending{false};

@@ -25,6 +25,36 @@ constexpr int kModuleSolos[] = {42, 78, 114, 135, 155, 174, 192, 217, 241, 249, 
 constexpr int kMonitors[] = {117, 137, 158, 176, 195, 219};
 constexpr int kScSources[] = {116, 136, 157, 175, 194, 218};
 
+// The bands in the order their set-ups run when several change at once (a copy, a tolerance switch), as in a reset:
+// the shelving bands first.
+constexpr int kBandSetupOrder[] = {EqSettings::kHf, EqSettings::kLf, EqSettings::kHmf, EqSettings::kMf,
+                                   EqSettings::kLmf};
+
+// Values only the processing or the display controls read: a change asks nothing of the page logic (a mouse zoom
+// sends them at every move).
+bool ReadOnlyByDisplays(int index)
+{
+    switch (index)
+    {
+    case kSspCustomThreshold:
+    case kScopeZoomTime:
+    case kScopeOffsetTime:
+    case kScopeZoomMag:
+    case kScopePause:
+    case kScopeLoopLength:
+    case kSpectrumZoomFreq:
+    case kSpectrumOffsetFreq:
+    case kSpectrumZoomMag:
+    case kSpectrumOffsetMag:
+    case kSpectrumZoomEq:
+    case kSpectrumPause:
+    case kPeakPause:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Hosts that take a new latency at once from the change handler.
 bool ReportsLatencyAtOnce(int host)
 {
@@ -65,7 +95,7 @@ bool PellanV2::ParamChanged(int index)
 
 // ---- Entry and tail ---------------------------------------------------------------------------------------------
 
-void PellanV2::OnParamChange(int index, EParamSource source, int)
+void PellanV2::OnParamChange(int index, EParamSource source, int sampleOffset)
 {
     if (index < 0 || index > kLastAction) return;
     const IParam* param = index < kNumParams ? GetParam(index) : nullptr;
@@ -87,7 +117,9 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
         return;
     }
     if (index >= kNumParams && source != kUI) return;
-    const ChangeContext c{source, source == kUI, OnAudioThread()};
+    // Automation comes with its place in the block; a host may run an instance's blocks on any of its threads, so
+    // that is surer than the thread of the last block.
+    const ChangeContext c{source, source == kUI, OnAudioThread() || (source == kHost && sampleOffset >= 0)};
     if (param)
         HostParamCase(index, c);
     else
@@ -95,11 +127,10 @@ void PellanV2::OnParamChange(int index, EParamSource source, int)
     Tail(c);
 }
 
-void PellanV2::Commit()
+void PellanV2::Commit(bool audio)
 {
     if (!mAnyDirty.exchange(false, std::memory_order_acquire)) return;
     // The audio thread has a plan of its own, so that it never waits here for another thread's.
-    const bool audio = OnAudioThread();
     std::unique_lock planning(mEqPlanLock, std::defer_lock);
     if (!audio) planning.lock();
     StripProcessor::EqPlan& plan = audio ? *mAudioEqPlan : *mEqPlan;
@@ -134,13 +165,13 @@ void PellanV2::Commit()
         {
             if (setups.Has(S::kEqHp + eq)) p.PlanFilterHp(plan, eq);
             if (setups.Has(S::kEqLp + eq)) p.PlanFilterLp(plan, eq);
-            for (int b = 0; b < kEqBands; ++b)
+            for (int b : kBandSetupOrder)
                 if (setups.Has(S::kEqBand + eq * kEqBands + b))
                     p.PlanFilterBand(plan, eq, b, setups.BandChanged(eq, b));
         }
         if (plan.Empty())
         {
-            RunSetups(setups, routing);
+            RunSetups(setups, routing, 0, audio);
             return;
         }
         swaps = mProcessorSwaps;
@@ -149,11 +180,10 @@ void PellanV2::Commit()
     std::lock_guard lock(mLock);
     // A rebuild in between set everything up from the settings stored above.
     if (swaps != mProcessorSwaps) return;
-    mProcessor->ApplyEqPlan(plan);
-    RunSetups(setups, routing);
+    RunSetups(setups, routing, mProcessor->ApplyEqPlan(plan), audio);
 }
 
-void PellanV2::RunSetups(const SetupRequests& setups, bool routing)
+void PellanV2::RunSetups(const SetupRequests& setups, bool routing, int designed, bool audio)
 {
     StripProcessor& p = *mProcessor;
     const StripSettings& s = mSettings;
@@ -183,15 +213,21 @@ void PellanV2::RunSetups(const SetupRequests& setups, bool routing)
     if (setups.Has(S::kMeterMode)) p.SetMeterMode(s);
     if (setups.Has(S::kPeakSpeed)) p.SetPeakDisplaySpeed(s);
     if (setups.Has(S::kScopeResync) && s.displayConfiguration == DisplayFeeds::kOscilloscope) p.Feeds().RequestResync();
-    bool equaliser = setups.Has(S::kAllFilters);
-    for (int bit = S::kEqHp; bit < S::kComp; ++bit) equaliser = equaliser || setups.Has(bit);
-    // While no block runs the curve would not see the new designs before the next one.
-    if (equaliser && !OnAudioThread()) p.PublishEqResponse(s);
+    // While no block runs, the open editor's curve would not see the new designs before the next one; a closed
+    // editor's gets them when it opens.
+    if (designed == 0) return;
+    if (audio || mAudioRunning.load(std::memory_order_relaxed) || !mUIOpen.load())
+    {
+        mCurveStale.store(true, std::memory_order_relaxed);
+        return;
+    }
+    for (int eq = 0; eq < 2; ++eq)
+        if ((designed & (1 << eq)) != 0) p.PublishEqResponse(eq, s);
 }
 
 void PellanV2::Tail(const ChangeContext& c)
 {
-    Commit();
+    Commit(c.onAudioThread);
     {
         // Stored under the lock, so that a processor swapped in meanwhile is never reported with the old delay.
         std::lock_guard lock(mLock);
@@ -263,7 +299,7 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kOversampling:
         if (IntParamChanged(index))
         {
-            Commit();
+            Commit(c.onAudioThread);
             // The rebuild allocates: never on the audio thread, where it waits for the next other caller.
             mRebuildPending.store(true);
             if (!c.onAudioThread && mPrepared.load()) RebuildProcessor();
@@ -348,7 +384,7 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
         break;
     default:
         // Every other parameter is stored; the processing, the page logic or the display controls read it.
-        if (ParamChanged(index) && index >= kTheme) RequestPageLogic();
+        if (ParamChanged(index) && index >= kTheme && !ReadOnlyByDisplays(index)) RequestPageLogic();
         break;
     }
 }
@@ -428,9 +464,8 @@ void PellanV2::EqCase(int eq, int offset, int index, const ChangeContext& c)
     default:
         break;
     }
-    for (int b = 0; b < kEqBands; ++b)
+    for (const EqBandLayout& band : kEqBandLayout)
     {
-        const EqBandLayout& band = kEqBandLayout[b];
         if (offset < band.on || offset > band.solo) continue;
         if (offset == band.on)
         {
@@ -529,7 +564,10 @@ void PellanV2::SettingsCase(int family, int instance, int index, const ChangeCon
 {
     if (c.source == kHost)
     {
-        if (ParamChanged(index)) RequestSlotIndicators();
+        if (!ParamChanged(index)) return;
+        RequestSlotIndicators();
+        // The de-esser's type and ratio decide which overlays its page shows.
+        if (family == kDees) RequestPageLogic();
         return;
     }
     bool changed = false;

@@ -296,18 +296,18 @@ void StoreDynamics(StripSettings& s, int family, int instance, int offset, int v
 }
 } // namespace
 
-void StoreSetting(StripSettings& s, int index, double d)
+void StoreSetting(StripSettings& s, int index, double value)
 {
-    const int v = static_cast<int>(d);
+    const int v = static_cast<int>(value);
     int eq = 0, offset = 0, family = 0, instance = 0;
     if (EqMember(index, eq, offset))
     {
-        StoreEq(s.filter[static_cast<unsigned>(eq)], offset, v, d);
+        StoreEq(s.filter[static_cast<unsigned>(eq)], offset, v, value);
         return;
     }
     if (DynamicsMember(index, family, instance, offset))
     {
-        StoreDynamics(s, family, instance, offset, v, d);
+        StoreDynamics(s, family, instance, offset, v, value);
         return;
     }
     SatSettings& sat = s.saturation;
@@ -329,22 +329,22 @@ void StoreSetting(StripSettings& s, int index, double d)
         s.phase1Invert = v;
         break;
     case kInVolumeL:
-        s.inVolumeL = d;
+        s.inVolumeL = value;
         break;
     case kInVolumeR:
-        s.inVolumeR = d;
+        s.inVolumeR = value;
         break;
     case kOutVolumeL:
-        s.outVolumeL = d;
+        s.outVolumeL = value;
         break;
     case kOutVolumeR:
-        s.outVolumeR = d;
+        s.outVolumeR = value;
         break;
     case kClipOnOff:
         s.clipOnOff = v;
         break;
     case kClipCeiling:
-        s.clipCeiling = d;
+        s.clipCeiling = value;
         break;
     case kMeterDisplayMode:
         s.meterDisplayMode = v;
@@ -374,16 +374,16 @@ void StoreSetting(StripSettings& s, int index, double d)
         sat.stages = v;
         break;
     case kSat_driveeven:
-        sat.evenHarmonics = d;
+        sat.evenHarmonics = value;
         break;
     case kSat_driveodd:
-        sat.oddHarmonics = d;
+        sat.oddHarmonics = value;
         break;
     case kSat_fluctuation:
-        sat.fluctuation = d;
+        sat.fluctuation = value;
         break;
     case kSat_mix:
-        sat.mix = d;
+        sat.mix = value;
         break;
     case kAnalog_offon:
         s.analogOnOff = v;
@@ -398,7 +398,7 @@ void StoreSetting(StripSettings& s, int index, double d)
         s.forceMono = v;
         break;
     case kQvrnLiteGain:
-        s.qvrnLiteGain = d;
+        s.qvrnLiteGain = value;
         break;
     case kClipPosition:
         s.clipPosition = v;
@@ -413,7 +413,7 @@ void StoreSetting(StripSettings& s, int index, double d)
         s.smartSilence = v;
         break;
     case kSspCustomThreshold:
-        s.sspCustomThreshold = d;
+        s.sspCustomThreshold = value;
         break;
     case kDisplayConfiguration:
         s.displayConfiguration = v;
@@ -425,7 +425,7 @@ void StoreSetting(StripSettings& s, int index, double d)
         s.oscilloscopeSignalMode = v;
         break;
     case kScopeLoopLength:
-        s.oscilloscopeLoopLength = d;
+        s.oscilloscopeLoopLength = value;
         break;
     case kScopeDawSyncMode:
         s.oscilloscopeDawSyncMode = v;

@@ -13,6 +13,7 @@ void CrossfadeDelay::Init(int capacity, int fadeSetting)
     mSmoothCoef = std::exp(-2.0 * std::numbers::pi / mFadeSetting);
     mSmoothGain = 1.0 - mSmoothCoef;
     mSettled = false;
+    mSteady = false;
     mTargetLength = 1;
     Clear();
 }
@@ -34,11 +35,25 @@ void CrossfadeDelay::Clear()
 
 void CrossfadeDelay::SetTargetLength(int length)
 {
+    const int previous = mTargetLength;
     mTargetLength = std::clamp(length, 1, mCapacity);
-    if (mSettled) return;
+    if (mSettled)
+    {
+        if (!mSteady || mTargetLength == previous) return;
+        // Leaving the first length: the active tap holds it in full and the next sample starts the crossfade.
+        mSteady = false;
+        mFadeCounter = 0;
+        mSmoothedLength = previous;
+        mTapA = mTapB = previous;
+        mGainA = mActiveTap == 0 ? 1.0 : 0.0;
+        mGainB = 1.0 - mGainA;
+        mStepA = mStepB = 0.0;
+        return;
+    }
     // The first length after Init is there at once: a glide up from 1 sample would let early peaks through a
     // limiter and make its delay differ from the reported one.
     mSettled = true;
+    mSteady = true;
     mSmoothedLength = mTargetLength;
     mTapA = mTapB = mTargetLength;
 }

@@ -19,6 +19,14 @@ public:
     // Audio thread: writes x and returns the sample from the current length ago.
     double Process(double x)
     {
+        // At its first length both taps read the same sample, so the crossfade between them would only add rounding.
+        if (mSteady) [[likely]]
+        {
+            const double y = Tap(mTargetLength);
+            mRing[static_cast<size_t>(mWritePos)] = x;
+            if (++mWritePos >= mCapacity) mWritePos = 0;
+            return y;
+        }
         mSmoothedLength = mTargetLength * mSmoothGain + mSmoothCoef * mSmoothedLength;
         // The length only counts where a period starts.
         if (mFadeCounter == 0)
@@ -69,6 +77,7 @@ private:
     double mLastB = 0.0;
     int mTargetLength = 1;
     bool mSettled = false;
+    bool mSteady = false; // still at the first length: one tap, no crossfade
     double mSmoothCoef = 0.0;
     double mSmoothGain = 1.0;
     double mSmoothedLength = 1.0;

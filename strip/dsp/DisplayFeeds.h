@@ -39,7 +39,7 @@ public:
 
     enum Display
     {
-        kVuMeter = 0,
+        kVuDisplay = 0,
         kOscilloscope = 1,
         kSpectrum = 2,
         kPeakLevel = 3,

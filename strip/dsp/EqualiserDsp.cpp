@@ -185,7 +185,7 @@ void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double facto
         bands_[band][c].Setup(d.type, d.f[c], d.g[c], d.q[c], kBandSlope, d.rate, d.noCorrection, true);
     for (auto& filter : listen_[band])
         filter.Setup(d.listenType, s.freq, s.gain, s.q, kBandSlope, d.rate, d.noCorrection, true);
-    ++setups_[static_cast<std::size_t>(kSectionBand + band)];
+    ++setups_[static_cast<std::size_t>(kSectionBand) + static_cast<std::size_t>(band)];
     responseDirty_ = true;
 }
 
@@ -290,6 +290,71 @@ void EqualiserDsp::Process(const EqSettings& settings, double& a, double& b, boo
             RunSection(*run.fader, run.target, run.pair[0], run.pair[1], a, b, both);
         else
             RunSection(*run.fader, run.target, run.band[0], run.band[1], a, b, both);
+    }
+}
+
+bool EqualiserDsp::LoadSteady(const SectionRun& run, bool both, int& count)
+{
+    if (!run.target || run.fader->GetState() != ModuleFader::kOn || run.fader->Output() != 1.0) return false;
+    std::array<Biquad*, FilterPair::kMaxSections> left{};
+    std::array<Biquad*, FilterPair::kMaxSections> right{};
+    std::array<Biquad*, FilterBand::kSectionCount + 1> band{};
+    auto steady = [&](int channel, std::array<Biquad*, FilterPair::kMaxSections>& out)
+    {
+        if (run.pair != nullptr) return run.pair[channel].SteadySections(out);
+        const int n = run.band[channel].SteadySections(band);
+        std::copy_n(band.begin(), std::max(n, 0), out.begin());
+        return n;
+    };
+    const int n = steady(0, left);
+    if (n < 0 || (both && steady(1, right) != n)) return false;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto k = static_cast<unsigned>(count++);
+        const auto j = static_cast<unsigned>(i);
+        pairLeft_[k] = left[j];
+        pairRight_[k] = both ? right[j] : nullptr;
+        pairs_[k].Load(*left[j], both ? *right[j] : *left[j]);
+    }
+    return true;
+}
+
+void EqualiserDsp::RunSteady(int count, double* a, double* b, int n, bool both)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        __m128d v = _mm_set_pd(both ? b[i] : a[i], a[i]);
+        for (int k = 0; k < count; ++k) v = pairs_[static_cast<unsigned>(k)].ProcessStage(v);
+        a[i] = _mm_cvtsd_f64(v);
+        if (both) b[i] = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+    }
+    for (int k = 0; k < count; ++k)
+        pairs_[static_cast<unsigned>(k)].Store(*pairLeft_[static_cast<unsigned>(k)],
+                                               pairRight_[static_cast<unsigned>(k)]);
+}
+
+void EqualiserDsp::ProcessBlock(const EqSettings& settings, double* a, double* b, int n, bool both)
+{
+    if (settings.header.onOff != 1) return;
+    for (int k = 0; k < runCount_;)
+    {
+        int count = 0;
+        int next = k;
+        while (next < runCount_ && LoadSteady(runs_[static_cast<unsigned>(next)], both, count)) ++next;
+        if (next > k)
+        {
+            RunSteady(count, a, b, n, both);
+            k = next;
+            continue;
+        }
+        const SectionRun& run = runs_[static_cast<unsigned>(k++)];
+        for (int i = 0; i < n; ++i)
+        {
+            if (run.pair != nullptr)
+                RunSection(*run.fader, run.target, run.pair[0], run.pair[1], a[i], b[i], both);
+            else
+                RunSection(*run.fader, run.target, run.band[0], run.band[1], a[i], b[i], both);
+        }
     }
 }
 

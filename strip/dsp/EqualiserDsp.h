@@ -2,6 +2,7 @@
 // listen filters for soloed bands and optional component tolerances drawn for each channel.
 #pragma once
 
+#include "library/dsp/BiquadPair.h"
 #include "library/dsp/FilterBand.h"
 #include "library/dsp/FilterPair.h"
 #include "strip/dsp/ModuleFader.h"
@@ -82,6 +83,10 @@ public:
     bool BeginBlock(const EqSettings& settings);
     // Audio thread, one frame of the module's pair; with both false only a is processed.
     void Process(const EqSettings& settings, double& a, double& b, bool both);
+    // Audio thread, n frames of the pair in place: the same bits as n calls of Process. Sections whose fader rests on
+    // and whose filters hold still run frame by frame as channel pairs, several sections at a time, so that one
+    // section's recursion overlaps the next one's; the others run section by section.
+    void ProcessBlock(const EqSettings& settings, double* a, double* b, int n, bool both);
 
     // Under the owner's exclusion (the DSP reset, the end of a block, or the owner after an edit while no audio
     // runs): copies the designs and switches for the response curve. The set-ups only mark the copy as stale;
@@ -119,6 +124,13 @@ private:
     };
     static constexpr int kSections = EqSettings::kBandCount + 2;
     std::array<SectionRun, kSections> runs_{};
+    // Appends a run's sections to pairs_ when it can take the pair step; else leaves pairs_ as it was.
+    bool LoadSteady(const SectionRun& run, bool both, int& count);
+    void RunSteady(int count, double* a, double* b, int n, bool both);
+    static constexpr int kMaxPairs = 2 * FilterPair::kMaxSections + EqSettings::kBandCount * FilterPair::kMaxSections;
+    std::array<BiquadPair, kMaxPairs> pairs_{};
+    std::array<Biquad*, kMaxPairs> pairLeft_{};
+    std::array<Biquad*, kMaxPairs> pairRight_{}; // null where only the first channel runs
     int runCount_ = 0;
     ModuleFader hpFader_;
     ModuleFader lpFader_;

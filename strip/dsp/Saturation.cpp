@@ -113,8 +113,8 @@ double Saturation::ProcessSample(double x)
     if (++mCounter >= mPeriod)
     {
         mCounter = 0;
-        mTargetA = StripRandom::Unit();
-        mTargetB = StripRandom::Unit();
+        mTargetA = NextUnit();
+        mTargetB = NextUnit();
     }
     mFluctB = mTargetA * mFluctGain + mFluctB * mFluctCoef;
     mFluctA = mTargetB * mFluctGain + mFluctA * mFluctCoef;
@@ -144,7 +144,13 @@ void AnalogNoise::SetLevelMode(int mode)
     mLevelLin = std::pow(10.0, mLevelDb / 20.0);
 }
 
-double AnalogNoise::ProcessSample(double x) const
+double Saturation::NextUnit()
 {
-    return x + (2.0 * StripRandom::Unit() - 1.0) * mLevelLin;
+    return mDraws != nullptr ? *mDraws++ : StripRandom::Unit();
+}
+
+double AnalogNoise::ProcessSample(double x)
+{
+    const double unit = mDraws != nullptr ? *mDraws++ : StripRandom::Unit();
+    return x + (2.0 * unit - 1.0) * mLevelLin;
 }

@@ -23,11 +23,21 @@ public:
     // Audio thread, one sample.
     double ProcessSample(double x);
 
+    // Audio thread. Until the next call the fluctuation takes its targets from draws, in order, instead of the
+    // process-wide source; null returns to the source. A chain that runs module by module draws for every module
+    // beforehand in the order the frames would, so that the modules' shares of the sequence stay the same.
+    void UseDraws(const double* draws) { mDraws = draws; }
+    // The draws the next frames take: two when the frame's counter reaches the period, none in the classic mode.
+    bool Fluctuates() const { return mMode != kClassic; }
+    int Counter() const { return mCounter; }
+    int Period() const { return mPeriod; }
+
     // The added harmonic component of one evaluation (exposed for tests).
     double Curve(double a, double even, double odd) const;
 
 private:
     double Shape(double x, double even, double odd);
+    double NextUnit();
 
     double mDcLow1 = 0.0;
     double mDcLow2 = 0.0;
@@ -50,6 +60,7 @@ private:
     double mOddDrive = 0.0;
     int mMode = kClean;
     int mStages = 1;
+    const double* mDraws = nullptr;
 };
 
 // White noise of one channel at one of four fixed levels.
@@ -60,9 +71,12 @@ public:
     void SetLevelMode(int mode);
     double LevelDb() const { return mLevelDb; }
     // Audio thread: the sample plus one draw of noise.
-    double ProcessSample(double x) const;
+    double ProcessSample(double x);
+    // Audio thread: as Saturation::UseDraws, one draw a sample.
+    void UseDraws(const double* draws) { mDraws = draws; }
 
 private:
     double mLevelDb = -87.0;
     double mLevelLin = 4.466835921509635e-05;
+    const double* mDraws = nullptr;
 };

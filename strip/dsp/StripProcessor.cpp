@@ -5,6 +5,7 @@
 #include "library/dsp/ChannelBuffers.h"
 #include "strip/dsp/StereoPlacement.h"
 #include "strip/dsp/StripMeterMode.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,8 +234,10 @@ int StripProcessor::ResetDsp(const StripSettings& s, double hostRate, int blockS
     feeds_.Reset(hostRate_, s.peakDisplaySpeed, latency_);
 
     for (auto& m : meters_) m.Prepare(kLargestFactor * hostRate_);
-    for (auto& feed : meterFeed_) feed.assign(static_cast<std::size_t>(kLargestFactor * blockSize_), 0.0);
-    chainBuffers_.Size(static_cast<std::size_t>(kLargestFactor * blockSize_));
+    const auto largestBlock = static_cast<std::size_t>(kLargestFactor) * static_cast<std::size_t>(blockSize_);
+    for (auto& feed : meterFeed_) feed.assign(largestBlock, 0.0);
+    chainBuffers_.Size(largestBlock);
+    for (auto& d : draws_) d.assign(2 * largestBlock, 0.0);
     meterFeedCount_ = {};
     SetMeterMode(s);
     for (int f = 0; f < kFollowerCount; ++f)
@@ -341,7 +344,9 @@ void StripProcessor::PlanAllFilters(EqPlan& plan, int eq) const
 {
     PlanFilterHp(plan, eq);
     PlanFilterLp(plan, eq);
-    for (int band = 0; band < EqSettings::kBandCount; ++band) PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
+    // The reset's order: the shelving bands first.
+    for (int band : {EqSettings::kHf, EqSettings::kLf, EqSettings::kHmf, EqSettings::kMf, EqSettings::kLmf})
+        PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
 }
 
 void StripProcessor::PrepareEqPlan(EqPlan& plan)
@@ -353,9 +358,12 @@ void StripProcessor::PrepareEqPlan(EqPlan& plan)
     }
 }
 
-void StripProcessor::ApplyEqPlan(const EqPlan& plan)
+int StripProcessor::ApplyEqPlan(const EqPlan& plan)
 {
-    for (int e = 0; e < 2; ++e) eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)]);
+    int applied = 0;
+    for (int e = 0; e < 2; ++e)
+        if (eq_[static_cast<unsigned>(e)].ApplyPlan(plan.eq[static_cast<unsigned>(e)])) applied |= 1 << e;
+    return applied;
 }
 
 void StripProcessor::PublishEqResponse(const StripSettings& s)
@@ -414,6 +422,9 @@ void StripProcessor::SetClipCeiling(const StripSettings& s)
 void StripProcessor::SetLevelMatchMode(const StripSettings& s)
 {
     levelMatch_.Setup(s.qvrnLiteMode, oversampler_.GetLatency() * factor_, factor_ * hostRate_, kLevelMatchLimitDb);
+    // Off applies the stored "QVRNLiteGain", also after a spell of matching cleared the frozen gain: what plays is
+    // what a reopened project plays.
+    if (s.qvrnLiteMode == LevelMatch::kOff) levelMatch_.SetFrozenDb(s.qvrnLiteGain);
 }
 
 void StripProcessor::SetMeterMode(const StripSettings& s)
@@ -494,7 +505,7 @@ void StripProcessor::ProcessPart(const StripSettings& s, const double* const* in
     else
         RunPath(s, in, out, n, nIn, nOut, sideChainUsed, transport.hostBypass);
 
-    if (s.displayConfiguration == DisplayFeeds::kVuMeter) return;
+    if (s.displayConfiguration == DisplayFeeds::kVuDisplay) return;
     std::array<const double*, kInputChannels> feedIn{};
     for (int c = 0; c < nInConnected; ++c) feedIn[static_cast<unsigned>(c)] = zeroedInput ? zeros_.data() : in[c];
     const Channels ch = SelectChannelPointers(feedIn.data(), nIn, out, nOut, sideChainUsed);
@@ -632,9 +643,12 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
 
     // Running and settled: each module takes the whole part in turn, so that its recursion runs over consecutive
     // samples instead of waiting for the rest of the chain between two of them.
-    if (!c.bypassed && bypassPosition_ == target && ModuleMajorSafe(c))
+    if (!frameByFrame_ && !c.bypassed && bypassPosition_ == target)
     {
+        const bool predrawn = !ModuleMajorSafe(c);
+        if (predrawn) PredrawRandoms(s, c, n);
         ProcessModuleMajor(s, c, ch.inL, ch.inR, ch.scL, ch.scR, ch.outL, ch.outR, n, nOut);
+        if (predrawn) ReleaseRandoms();
         MeasureMeters(s, c.stereo);
         AdvanceUiRefresh(n);
         return;
@@ -749,6 +763,51 @@ bool StripProcessor::ModuleMajorSafe(const BlockContext& c)
     return drawing <= 1;
 }
 
+void StripProcessor::PredrawRandoms(const StripSettings& s, const BlockContext& c, int n)
+{
+    // The faders and counters step here as the frames will step them; the copies go once the draws are taken.
+    ModuleFader noiseFader = faders_[kBlockNoise];
+    ModuleFader satFader = faders_[kBlockSat];
+    const bool satBoth = c.stereo && s.saturation.header.placement == kPlacementStereo;
+    std::array<int, 2> counter = {sat_[0].Counter(), sat_[1].Counter()};
+    std::array<double*, 4> next = {draws_[0].data(), draws_[1].data(), draws_[2].data(), draws_[3].data()};
+    auto satDraws = [&](int r)
+    {
+        const Saturation& sat = sat_[static_cast<unsigned>(r)];
+        int& k = counter[static_cast<unsigned>(r)];
+        if (!sat.Fluctuates() || ++k < sat.Period()) return;
+        k = 0;
+        double*& d = next[static_cast<unsigned>(2 + r)];
+        *d++ = StripRandom::Unit();
+        *d++ = StripRandom::Unit();
+    };
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < c.runCount; ++k)
+        {
+            const int id = c.run[static_cast<unsigned>(k)];
+            if (id == kNoise && noiseFader.Next(s.analogOnOff) != ModuleFader::kOff)
+            {
+                *next[0]++ = StripRandom::Unit();
+                *next[1]++ = StripRandom::Unit();
+            }
+            if (id == kSat && satFader.Next(s.saturation.header.onOff) != ModuleFader::kOff)
+            {
+                satDraws(0);
+                if (satBoth) satDraws(1);
+            }
+        }
+    noise_[0].UseDraws(draws_[0].data());
+    noise_[1].UseDraws(draws_[1].data());
+    sat_[0].UseDraws(draws_[2].data());
+    sat_[1].UseDraws(draws_[3].data());
+}
+
+void StripProcessor::ReleaseRandoms()
+{
+    for (auto& n : noise_) n.UseDraws(nullptr);
+    for (auto& sat : sat_) sat.UseDraws(nullptr);
+}
+
 int StripProcessor::TotalsModule(int block)
 {
     switch (block)
@@ -796,6 +855,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
+        if (RunModuleBlock(s, c, id, n)) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -818,6 +878,23 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         outL[i] = L;
         if (nOut > 1) outR[i] = forceMono ? L : R;
     }
+}
+
+bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n)
+{
+    if (id != kEq1 && id != kEq2) return false;
+    const int e = id - kEq1;
+    if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;
+    const EqSettings& eq = s.filter[static_cast<unsigned>(e)];
+    const int placement = c.stereo ? eq.header.placement : kPlacementStereo;
+    double* L = chainBuffers_.L.data();
+    double* R = chainBuffers_.R.data();
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) EncodePlacement(L[i], R[i], placement);
+    eq_[static_cast<unsigned>(e)].ProcessBlock(eq, L, R, n, c.stereo && placement == kPlacementStereo);
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
+    return true;
 }
 
 void StripProcessor::ChainHead(const StripSettings& s, const BlockContext& c, double& L, double& R, double& scL,

@@ -116,7 +116,8 @@ public:
     }
     void PlanAllFilters(EqPlan& plan, int eq) const;
     static void PrepareEqPlan(EqPlan& plan);
-    void ApplyEqPlan(const EqPlan& plan);
+    // Returns the equalisers that took a design: bit 0 EQ1, bit 1 EQ2.
+    int ApplyEqPlan(const EqPlan& plan);
     void UpdateComp(int i, const StripSettings& s);
     void UpdateGate(int i, const StripSettings& s);
     void UpdateDees(int i, const StripSettings& s);
@@ -136,6 +137,10 @@ public:
     const RoutingTable& Routing() const { return routing_; }
     // After an equaliser edit while no audio runs, so that the response curve shows it at once.
     void PublishEqResponse(const StripSettings& s);
+    void PublishEqResponse(int eq, const StripSettings& s)
+    {
+        eq_[static_cast<unsigned>(eq)].PublishResponse(s.filter[static_cast<unsigned>(eq)]);
+    }
 
     // Audio thread: one host block. inputs: nInputs main channels; sideChain: nSideChain channels (may be 0);
     // outputs: nOutputs channels. Any frame count; blocks longer than the reset's block size run in parts.
@@ -170,6 +175,10 @@ public:
     bool TakeUiRefresh() { return uiRefreshFlag_.exchange(false, std::memory_order_relaxed); }
     DisplayFeeds& Feeds() { return feeds_; }
     LevelMatch& GetLevelMatch() { return levelMatch_; }
+
+    // Set-up thread: every part runs frame by frame, module after module within each frame, as while the bypass
+    // fades. The block path computes the same bits; tests compare the two.
+    void RunFrameByFrame(bool on) { frameByFrame_ = on; }
 
     // Audio-thread state for tests and the owner's own use under its lock.
     const meter::MeterChannel& Meter(int i) const { return meters_[static_cast<unsigned>(i)]; }
@@ -243,11 +252,19 @@ private:
     [[gnu::always_inline]] inline void ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R,
                                                  double refL, double refR, bool monitored, double monL, double monR,
                                                  const double* totalGains);
-    // The chain module by module over a part: the same results as frame by frame while the bypass rests and at most
-    // one module draws from the random source.
+    // The chain module by module over a part: the same results as frame by frame while the bypass rests (with both
+    // random modules in the chain, once PredrawRandoms has drawn for them).
     void ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL, const double* inR,
                             const double* scL, const double* scR, double* outL, double* outR, int n, int nOut);
+    // True when at most one module draws from the random source, so module by module draws in frame order anyway.
     static bool ModuleMajorSafe(const BlockContext& c);
+    // Before a module-major part with both random modules: draws from the random source what the frames of the part
+    // would draw, in their order, into a buffer for each record that draws, and hands the buffers to the records.
+    void PredrawRandoms(const StripSettings& s, const BlockContext& c, int n);
+    void ReleaseRandoms();
+    // A module of the module-major chain that runs its own block loop over the part's buffers; false for the others,
+    // which run frame by frame.
+    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
     static int TotalsModule(int block);
     double TotalGainOf(int block) const;
@@ -298,12 +315,16 @@ private:
             totals.assign(frames * kTotalSlots, 1.0);
         }
     } chainBuffers_;
+    // The random draws of a part, per record: noise left and right, saturation left and right; sized at reset for
+    // the most a part can take (two a frame).
+    std::array<std::vector<double>, 4> draws_;
     // Left and right at the input and at the output meter point, a part's worth at the processing rate.
     std::array<std::vector<double>, kMeterCount> meterFeed_;
     std::array<int, 2> meterFeedCount_{};
     std::array<DelayRing, 2> dry_;
     double lastRight_ = 0.0;
 
+    bool frameByFrame_ = false;
     double bypassPosition_ = 0.0;
     double bypassCoefficient_ = 0.0;
     int uiRefreshPeriod_ = 1;

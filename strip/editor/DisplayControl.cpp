@@ -103,3 +103,12 @@ IRECT DisplayControl::DrawGridLabel(IGraphics& g, const IText& text, const char*
     g.DrawText(text, str, box, &mBlend);
     return r;
 }
+
+void DisplayControl::DrawReadoutText(IGraphics& g, const IText& text, const char* str, const IRECT& box) const
+{
+    // Wide enough at the sides to cover a grid label centred a few units away.
+    constexpr float kPlateSide = 5.f, kPlateTop = 1.f;
+    const IRECT r = g.MeasureText(text, str, box);
+    g.FillRect(mStyle.Color(kBG), IRECT(r.L - kPlateSide, r.T - kPlateTop, r.R + kPlateSide, r.B + kPlateTop), &mBlend);
+    g.DrawText(text, str, box, &mBlend);
+}

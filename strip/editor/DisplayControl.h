@@ -46,6 +46,9 @@ protected:
     // A grid label in its box, drawn only when the whole text lies inside `area`, so that none is shown cut off;
     // returns the rectangle the text takes (empty when not drawn).
     IRECT DrawGridLabel(IGraphics& g, const IText& text, const char* str, const IRECT& box, const IRECT& area) const;
+    // A readout in its box on a plate of the display's background colour, so that the grid labels under it do not
+    // show through.
+    void DrawReadoutText(IGraphics& g, const IText& text, const char* str, const IRECT& box) const;
 
     IVStyle mStyle;
     std::string mLabel;

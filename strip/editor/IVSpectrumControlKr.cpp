@@ -143,13 +143,13 @@ float IVSpectrumControlKr::ZoomFreqAbout(float f, float zoomOld, float zoomNew) 
     return offset;
 }
 
-float IVSpectrumControlKr::ZoomMagAbout(float x, float zoomOld, float zoomNew) const
+float IVSpectrumControlKr::ZoomMagAbout(float dB, float zoomOld, float zoomNew) const
 {
     const float full = mMagMax - mMagMin;
     const float spanOld = std::clamp((full - mMagMinSpan) * zoomOld / 100.f + mMagMinSpan, mMagMinSpan, full);
     const float spanNew = std::clamp((full - mMagMinSpan) * zoomNew / 100.f + mMagMinSpan, mMagMinSpan, full);
     const float r = spanNew / spanOld;
-    const float lo = (mMagVisMin - x) * r + x, hi = (mMagVisMax - x) * r + x;
+    const float lo = (mMagVisMin - dB) * r + dB, hi = (mMagVisMax - dB) * r + dB;
     const float d = full - (hi - lo);
     if (std::fabs(d) < 1e-6f) return 0.f;
     return (1.f - (lo - mMagMin) / d) * 100.f;
@@ -440,17 +440,17 @@ void IVSpectrumControlKr::DrawReadout(IGraphics& g)
     char text[32];
     Clip(g, p);
     std::snprintf(text, sizeof text, "%.f", static_cast<double>(FreqUnder(mMouseX)));
-    g.DrawText(LabelText(EVAlign::Middle, &mStyle.Color(kHL)), text, IRECT(xl - 12.f, p.B - 12.f, xl + 12.f, p.B),
-               &mBlend);
+    DrawReadoutText(g, LabelText(EVAlign::Middle, &mStyle.Color(kHL)), text,
+                    IRECT(xl - 12.f, p.B - 12.f, xl + 12.f, p.B));
     std::snprintf(text, sizeof text, "%.f", static_cast<double>(LevelUnder(mMouseY)));
-    g.DrawText(LabelText(EVAlign::Bottom, &mStyle.Color(kHL)), text,
-               IRECT(mMagAxisRect.L, yl - 6.f, mMagAxisRect.L + 18.f, yl + 6.f), &mBlend);
+    DrawReadoutText(g, LabelText(EVAlign::Bottom, &mStyle.Color(kHL)), text,
+                    IRECT(mMagAxisRect.L, yl - 6.f, mMagAxisRect.L + 18.f, yl + 6.f));
     if (mShowEQ)
     {
         const float eq = (p.B - mMouseY) / (p.B - p.T) * mEqVisSpan + mEqVisMin;
         std::snprintf(text, sizeof text, "%.f", static_cast<double>(eq));
-        g.DrawText(LabelText(EVAlign::Bottom, &mEqColor), text, IRECT(p.R - 12.f, yl - 6.f, p.R - 6.f, yl + 6.f),
-                   &mBlend);
+        DrawReadoutText(g, LabelText(EVAlign::Bottom, &mEqColor), text,
+                        IRECT(p.R - 12.f, yl - 6.f, p.R - 6.f, yl + 6.f));
     }
     Unclip(g);
 }

@@ -59,7 +59,7 @@ public:
     // Set by the page logic, followed by a redraw (SetupBallistics after a speed change).
     std::array<IColor, kTraces> mTraceColor;
     std::array<IColor, kTraces> mTraceColorOld;
-    IColor mEqColor{255, 255, 196, 53};
+    IColor mEqColor{255, 176, 96, 0}; // a deep amber: the pale screen would swallow a light one
     std::array<bool, kTraces> mShowTrace{};
     bool mShowEQ = false;
     float mTilt = 0.f; // dB per octave about 1 kHz

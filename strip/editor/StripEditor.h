@@ -89,7 +89,7 @@ public:
     void ShowStatus(bool silenced, bool canUndo, bool canRedo, bool updateAvailable) override;
     void ShowModulePageForSlot(int slot) override;
     void ToggleModuleInSlot(int slot, bool shift) override;
-    bool ShiftHeld(ShiftControl control, int element) const override;
+    bool ShiftHeld(ShiftControl which, int element) const override;
     int ParamUnderMouse() const override;
     bool IsMenuOpen() const override;
     float DrawScale() const override;

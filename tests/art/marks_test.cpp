@@ -327,3 +327,41 @@ TEST(ArtMarks, StripFaderScaleMeetsTheHandleLine)
         EXPECT_NEAR(best, lineY, 2.0); // stored pixels: one unit at scale 1
     }
 }
+
+// The overlay over the left meter shows in both layouts, so it prints nothing for the link key, which only the dual
+// layout shows: neither on the key's place nor in the band above it where a legend would stand. The key carries its
+// own legend.
+TEST(ArtMarks, MeterOverlayLeavesTheDualOnlyLinkKeyUnlabelled)
+{
+    constexpr int kScale = 2;
+    for (int theme = 1; theme <= 5; ++theme)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%02d_add@2x.png", theme);
+        SCOPED_TRACE(name);
+        Surface overlay = Bitmap(OstrelnogpuResources(), name);
+        ASSERT_TRUE(overlay);
+        // The key at (277, 275) or, in "Deluxe", (277, 288) in the editor; the overlay starts under the 36-unit title.
+        const bool deluxe = theme == 5;
+        const double size = deluxe ? 21.25 : 26.5;
+        const double top = (deluxe ? 288 : 275) - 36;
+        double most = 0;
+        for (double y = top - 14; y < std::min(top + size, 272.0); y += 0.5) // the overlay is the meter area, 272 high
+            for (double x = 277; x < 277 + size; x += 0.5)
+                most = std::max(most,
+                                PixelAt(overlay.get(), static_cast<int>(x * kScale), static_cast<int>(y * kScale)).a);
+        EXPECT_LT(most, 0.02);
+
+        std::snprintf(name, sizeof name, "linkgain%02d@2x.png", theme);
+        Surface key = Bitmap(OstrelnogpuResources(), name);
+        ASSERT_TRUE(key);
+        // The legend on the cap, below its lamp strip, stands out from the cap round it.
+        const int w = cairo_image_surface_get_width(key.get());
+        const int h = cairo_image_surface_get_height(key.get()) / 2; // the first of two frames
+        double contrast = 0;
+        const Colour cap = PixelAt(key.get(), w / 2, h * 62 / 100 - static_cast<int>(4 * kScale));
+        for (int x = w / 4; x < w * 3 / 4; ++x)
+            contrast = std::max(contrast, Distance(PixelAt(key.get(), x, h * 62 / 100), cap));
+        EXPECT_GT(contrast, 0.2) << "the link key carries its legend";
+    }
+}

@@ -156,7 +156,7 @@ std::vector<Expected> StripBitmaps()
         {"button_pol", 2, 24, 27},
         {"button_previous", 2, 23, 23},
         {"button_redo", 2, 24, 24},
-        {"button_resize", 2, 14, 14},
+        {"button_resize", 2, 16, 16},
         {"button_routeoffon", 2, 16, 16},
         {"button_routesolo", 2, 16, 16},
         {"button_solo", 2, 34, 34},

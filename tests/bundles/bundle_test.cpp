@@ -201,7 +201,7 @@ TEST_P(EveryBundle, NonFiniteInputCountsAsSilence)
                             -std::numeric_limits<float>::infinity()};
     for (int i = 0; i < 30; ++i)
     {
-        const std::size_t at = static_cast<std::size_t>(i * 67 + 5);
+        const auto at = static_cast<std::size_t>(i) * 67 + 5;
         zeros[i % 2][at] = 0.0f;
         bad[i % 2][at] = values[i % 3];
     }
@@ -298,6 +298,7 @@ TEST_P(EveryBundle, BypassIsTheInputDelayedByTheLatency)
     const auto part = [&](int from, int to)
     {
         std::vector<std::vector<float>> channels;
+        channels.reserve(in.size());
         for (const auto& c : in) channels.emplace_back(c.begin() + from, c.begin() + to);
         return channels;
     };

@@ -101,6 +101,7 @@ public:
     std::vector<double> Values() const
     {
         std::vector<double> values;
+        values.reserve(static_cast<std::size_t>(NParams()));
         for (int i = 0; i < NParams(); ++i) values.push_back(GetParam(i)->Value());
         return values;
     }

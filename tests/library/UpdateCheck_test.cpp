@@ -15,8 +15,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 TEST(UpdateCheck, VersionNumbers)
 {
     struct Case

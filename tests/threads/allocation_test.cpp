@@ -1,8 +1,9 @@
 // No bundle allocates on the audio thread while every automatable parameter moves, in both sample sizes, with
 // blocks of varying length and the bypass switched; malloc itself is counted, so nothing inside a bundle escapes.
 #include "AutomationBlock.h"
-#include "MallocCounter.h"
 #include "tests/bundles/BundleFixture.h"
+#include "tests/bundles/QuietHandler.h"
+#include "tests/support/MallocCounter.h"
 
 namespace
 {
@@ -11,24 +12,6 @@ class Allocation : public testing::TestWithParam<std::string>
 };
 
 constexpr int kMaxBlock = 512;
-
-// The host's side of a restart asked for from process() is the host's affair: this one only notes it, without
-// allocating, so that the count is the plug-in's alone.
-class QuietHandler final : public vst::IComponentHandler
-{
-public:
-    vst::tresult queryInterface(const vst::TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return vst::kNoInterface;
-    }
-    vst::uint32 addRef() override { return 1; }
-    vst::uint32 release() override { return 1; }
-    vst::tresult beginEdit(vst::ParamID) override { return vst::kResultOk; }
-    vst::tresult performEdit(vst::ParamID, vst::ParamValue) override { return vst::kResultOk; }
-    vst::tresult endEdit(vst::ParamID) override { return vst::kResultOk; }
-    vst::tresult restartComponent(vst::int32) override { return vst::kResultOk; }
-};
 
 // process() straight on the interface, so that only the plug-in's own work is counted.
 template <class T>

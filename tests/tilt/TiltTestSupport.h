@@ -42,7 +42,10 @@ class RecordingView : public IEditorView
 public:
     explicit RecordingView(RecordingEditor& editor) : mEditor(editor) {}
     void SetParameterValueFromDelegate(int, double) override {}
-    void SendControlValueFromDelegate(int tag, double value) override { mEditor.controlValues.push_back({tag, value}); }
+    void SendControlValueFromDelegate(int tag, double value) override
+    {
+        mEditor.controlValues.emplace_back(tag, value);
+    }
     void SendControlMsgFromDelegate(int, int, int, const void*) override {}
     int Width() const override { return static_cast<int>(RambethV2::kWidth * mEditor.drawScale); }
     int Height() const override { return static_cast<int>(RambethV2::kHeight * mEditor.drawScale); }

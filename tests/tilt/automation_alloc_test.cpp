@@ -1,5 +1,5 @@
 // Automating any parameter between and inside blocks allocates nothing on the audio thread.
-#include "tests/framework/dsp/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/tilt/TiltTestSupport.h"
 
 TEST_F(TiltPluginTest, AutomatingAnyParameterAllocatesNothing)

@@ -2,93 +2,8 @@
 // The bundle carries its own C++ library, so the count is taken where every allocation ends: the C allocator,
 // interposed for this program.
 #include "tests/bundles/BundleFixture.h"
-
-#include <cstdlib>
-#include <malloc.h>
-
-extern "C"
-{
-    void* __libc_malloc(std::size_t size);
-    void* __libc_calloc(std::size_t count, std::size_t size);
-    void* __libc_realloc(void* p, std::size_t size);
-    void* __libc_memalign(std::size_t alignment, std::size_t size);
-    void __libc_free(void* p);
-}
-
-namespace
-{
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-void Count()
-{
-    if (tCounting) ++tAllocations;
-}
-} // namespace
-
-extern "C"
-{
-    void* malloc(std::size_t size)
-    {
-        Count();
-        return __libc_malloc(size);
-    }
-    void* calloc(std::size_t count, std::size_t size)
-    {
-        Count();
-        return __libc_calloc(count, size);
-    }
-    void* realloc(void* p, std::size_t size)
-    {
-        Count();
-        return __libc_realloc(p, size);
-    }
-    void* aligned_alloc(std::size_t alignment, std::size_t size)
-    {
-        Count();
-        return __libc_memalign(alignment, size);
-    }
-    void* memalign(std::size_t alignment, std::size_t size)
-    {
-        Count();
-        return __libc_memalign(alignment, size);
-    }
-    int posix_memalign(void** out, std::size_t alignment, std::size_t size)
-    {
-        Count();
-        *out = __libc_memalign(alignment, size);
-        return *out ? 0 : ENOMEM;
-    }
-    void free(void* p)
-    {
-        __libc_free(p);
-    }
-}
-
-namespace
-{
-// A host that keeps nothing, so that only the plug-in's side is counted; it counts the latency notices.
-class QuietHandler final : public vst::IComponentHandler
-{
-public:
-    vst::tresult queryInterface(const vst::TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return vst::kNoInterface;
-    }
-    vst::uint32 addRef() override { return 1; }
-    vst::uint32 release() override { return 1; }
-    vst::tresult beginEdit(vst::ParamID) override { return vst::kResultOk; }
-    vst::tresult performEdit(vst::ParamID, vst::ParamValue) override { return vst::kResultOk; }
-    vst::tresult endEdit(vst::ParamID) override { return vst::kResultOk; }
-    vst::tresult restartComponent(vst::int32 flags) override
-    {
-        if (flags & vst::kLatencyChanged) ++latencyNotices;
-        return vst::kResultOk;
-    }
-    int latencyNotices = 0;
-};
-} // namespace
+#include "tests/bundles/QuietHandler.h"
+#include "tests/support/MallocCounter.h"
 
 TEST(TiltBundleAllocation, AutomatingAnyParameterInsideBlocksAllocatesNothing)
 {
@@ -124,19 +39,23 @@ TEST(TiltBundleAllocation, AutomatingAnyParameterInsideBlocksAllocatesNothing)
 
     for (std::size_t b = 0; b < blocks.size(); ++b)
     {
-        tAllocations = 0;
-        tCounting = true;
-        p.Process<float>(io, 2, nullptr, 0, io, 2, 512, blocks[b].get());
-        tCounting = false;
-        EXPECT_EQ(tAllocations, 0) << p.ParamInfo(static_cast<int>(b / 4)).id << ", value " << b % 4;
+        long allocations = 0;
+        {
+            const MallocProbe probe;
+            p.Process<float>(io, 2, nullptr, 0, io, 2, 512, blocks[b].get());
+            allocations = probe.Count();
+        }
+        EXPECT_EQ(allocations, 0) << p.ParamInfo(static_cast<int>(b / 4)).id << ", value " << b % 4;
     }
     EXPECT_TRUE(AllFinite(audio));
     // The count does see the bundle's own allocations: saving the state makes its text.
-    tAllocations = 0;
-    tCounting = true;
-    const std::vector<uint8_t> state = p.SaveState();
-    tCounting = false;
-    EXPECT_GT(tAllocations, 0);
+    long allocations = 0;
+    {
+        const MallocProbe probe;
+        const std::vector<uint8_t> state = p.SaveState();
+        allocations = probe.Count();
+    }
+    EXPECT_GT(allocations, 0);
     // Filter Mode moved the latency; with no editor open the audio call told the host.
     EXPECT_GT(host.latencyNotices, 0);
     p.Controller()->setComponentHandler(nullptr);

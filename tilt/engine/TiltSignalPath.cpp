@@ -2,11 +2,11 @@
 #include "tilt/engine/TiltSignalPath.h"
 
 #include "framework/dsp/CpuFeatures.h"
+#include "framework/dsp/DenormalGuard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <xmmintrin.h>
 
 namespace
 {
@@ -19,7 +19,6 @@ constexpr double kMixSeconds = 0.05;
 // Below this distance the mix smoother counts as arrived and stops. Near 1 its step falls under half a unit in the
 // last place once the distance is about 6e-14, so the recursion alone would stay there for ever.
 constexpr double kMixSettled = 1e-12;
-constexpr unsigned kFlushToZero = 0x8040; // MXCSR flush-to-zero and denormals-are-zero
 
 // 10^(-1 / (rate x seconds)): a one-pole coefficient that covers a factor of 10 in that time.
 double decadeCoefficient(double sampleRate, double seconds)
@@ -118,19 +117,6 @@ using Mask2 = long long __attribute__((vector_size(16)));
     return any;
 }
 
-// Flush-to-zero for the length of a block: no recursion of the path slows down in subnormal numbers.
-class FlushToZero
-{
-public:
-    FlushToZero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kFlushToZero); }
-    ~FlushToZero() { _mm_setcsr(saved_); }
-    FlushToZero(const FlushToZero&) = delete;
-    FlushToZero& operator=(const FlushToZero&) = delete;
-
-private:
-    unsigned saved_;
-};
-
 } // namespace
 
 void TiltSignalPath::prepare(double sampleRate)
@@ -194,7 +180,7 @@ void TiltSignalPath::process(const double* const* inputs, double* const* outputs
         for (int c = 0; c < std::min(nOut, 2); ++c) std::fill_n(outputs[c], frames, 0.0);
         return;
     }
-    const FlushToZero flush;
+    const DenormalGuard flush; // no recursion of the path slows down in subnormal numbers
     const bool stereo = nIn >= 2 && nOut >= 2;
     const double* in0 = inputs[0];
     const double* in1 = nIn >= 2 ? inputs[1] : inputs[0];

@@ -3,7 +3,7 @@
 #include "framework/dsp/HalfBandKernel.h"
 #include "framework/dsp/ResamplerDesign.h"
 #include "framework/dsp/Upsampler.h"
-#include "tests/framework/dsp/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -136,8 +136,8 @@ public:
     }
     void Add(const std::string& name, std::vector<unsigned char> bytes)
     {
-        for (std::size_t i = 0; i < mNames.size(); ++i)
-            if (mNames[i] == name) return;
+        for (const std::string& known : mNames)
+            if (known == name) return;
         mNames.push_back(name);
         mBlobs.push_back(std::move(bytes));
         Rebuild();
@@ -169,7 +169,7 @@ private:
 struct TestEditor
 {
     explicit TestEditor(EAPI api = EAPI::kAAX, int width = 300, int height = 200, float scale = 1.f,
-                        LayoutFunc layout = nullptr, int nParams = 4)
+                        const LayoutFunc& layout = nullptr, int nParams = 4)
         : plugin(api, nParams)
     {
         AttachEditor(

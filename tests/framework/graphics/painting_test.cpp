@@ -1,6 +1,7 @@
 // Repainting only what changed, bitmaps decoded once and kept per scale, and text drawn from the embedded font.
 #include "framework/graphics/BitmapImage.h"
 #include "framework/graphics/IBSwitchControl.h"
+#include "framework/graphics/ITextControl.h"
 #include "framework/graphics/TrueTypeFont.h"
 #include "tests/framework/graphics/TestEditor.h"
 
@@ -107,4 +108,24 @@ TEST(Painting, TheBackendIsNamed)
 {
     EXPECT_EQ(GraphicsBackend(), std::string("cairo ") + CAIRO_VERSION_STRING) << "the library we were built with";
     EXPECT_EQ(GraphicsBackendName(), std::string(GraphicsBackend()) + ", X11");
+}
+
+TEST(Painting, ATextTooWideForItsRectangleShrinksInsideIt)
+{
+    // Right-aligned, as a readout is: ink past the left edge would outlast the control's own repaints.
+    for (float scale : {1.f, 1.25f, 1.5f, 2.f})
+        for (float size : {20.f, 28.f, 33.f})
+            for (const char* str : {"-144.0", "-88.8", "WWWWWW"})
+            {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << " size " << size << " " << str);
+                TestEditor e(EAPI::kAAX, 140, 50, scale,
+                             [&](IGraphics* g) {
+                                 g->AttachControl(new ITextControl(IRECT(30, 10, 90, 40), str,
+                                                                   IText(size, COLOR_WHITE, "sans", EAlign::Far)));
+                             });
+                const uint32_t background = e.Pixel(2, 2);
+                const int left = static_cast<int>(std::floor(30 * scale)) - 1;
+                for (int y = 0; y < static_cast<int>(50 * scale); ++y)
+                    ASSERT_EQ(e.Pixel(left, y), background) << "at " << left << "," << y;
+            }
 }

@@ -31,7 +31,7 @@ class RecordingView : public IEditorView
 public:
     void SetParameterValueFromDelegate(int paramIdx, double normalized) override
     {
-        moved.push_back({paramIdx, normalized});
+        moved.emplace_back(paramIdx, normalized);
     }
     void SendControlValueFromDelegate(int, double) override {}
     void SendControlMsgFromDelegate(int, int, int, const void*) override {}

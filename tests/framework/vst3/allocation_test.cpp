@@ -1,33 +1,9 @@
-// The block loop allocates nothing: a replaced global allocator counts what process() asks of it.
+// The block loop allocates nothing: a replaced global allocator counts what process() asks of it on this thread.
 #include "WrapperFixture.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 // Sanitizers bring allocators of their own; the count runs in the plain builds.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {
@@ -57,15 +33,18 @@ TEST_F(Allocation, ProcessingWithAutomationSplitsAndBypassAllocatesNothing)
     data.inputParameterChanges = &changes;
     data.processContext = &context;
 
-    gAllocations = 0;
-    gCounting = true;
-    const vst::tresult result = processor()->process(data);
-    data.symbolicSampleSize = vst::kSample32;
-    data.numSamples = 0;
-    processor()->process(data);
-    gCounting = false;
+    long allocations = 0;
+    vst::tresult result = vst::kResultFalse;
+    {
+        const AllocationProbe probe;
+        result = processor()->process(data);
+        data.symbolicSampleSize = vst::kSample32;
+        data.numSamples = 0;
+        processor()->process(data);
+        allocations = probe.Count();
+    }
     EXPECT_EQ(result, vst::kResultOk);
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 } // namespace
 #endif

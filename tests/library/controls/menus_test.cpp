@@ -29,7 +29,7 @@ std::vector<std::string> Texts(const IPopupMenu& menu)
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(menu.NItems()));
     for (int i = 0; i < menu.NItems(); ++i)
-        texts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
+        texts.emplace_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
     return texts;
 }
 

@@ -127,6 +127,7 @@ TEST(MeterChannelStrip, SetOfBlocksMatchesSampleSteps)
             blocked.push_back(StripChannel(type, 0.3, -2.0 * k));
         }
         std::vector<MeterChannel::BlockJob> jobs;
+        jobs.reserve(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
             jobs.push_back(
                 {&blocked[static_cast<unsigned>(k)], x.data(), y.data(), selections[static_cast<unsigned>(k)]});

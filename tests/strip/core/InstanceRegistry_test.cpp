@@ -3,7 +3,9 @@
 #include "strip/core/InstanceRegistry.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -73,6 +75,7 @@ TEST(InstanceRegistry, InstancesComeAndGoOnOtherThreads)
     Member sender;
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back(
             [&stop, t]
@@ -91,5 +94,37 @@ TEST(InstanceRegistry, InstancesComeAndGoOnOtherThreads)
     stop = true;
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(InstanceRegistry::Get().Count(), 1);
+}
+
+// A member whose service takes long, as a rebuild of the processing does.
+struct SlowMember : Member
+{
+    bool NeedsService() const override { return !served.load(); }
+    void Serve() override
+    {
+        serving = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        served = true;
+        serving = false;
+    }
+    std::atomic<bool> serving{false};
+    std::atomic<bool> served{false};
+};
+
+TEST(InstanceRegistry, ALongServiceHoldsUpNobodyAndOutlivesNoMember)
+{
+    Member other;
+    auto slow = std::make_unique<SlowMember>();
+    while (!slow->serving.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The others' ticks go on while it is served.
+    const auto start = std::chrono::steady_clock::now();
+    InstanceRegistry::Get().Push(274, 1.0, -1);
+    EXPECT_TRUE(InstanceRegistry::Get().PopAndApply(&other));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_TRUE(slow->serving.load());
+    // Leaving waits for the service to end.
+    InstanceRegistry::Get().Remove(slow.get());
+    EXPECT_TRUE(slow->served.load());
+    EXPECT_FALSE(slow->serving.load());
 }
 } // namespace

@@ -2,8 +2,10 @@
 // commands, the registry and the faults the processing must never show.
 #include "StripFixture.h"
 #include "strip/core/StripFactoryPresets.h"
+#include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -46,6 +48,26 @@ TEST(PellanV2, IdentityIdsAndFactoryPresets)
     EXPECT_EQ(factory[0]->name, "Init");
     EXPECT_EQ(factory[17]->name, "Analog fresh up");
     EXPECT_STREQ(a.plugin->GetPresetName(0), "Init");
+}
+
+// Making an instance neither draws from nor reseeds the host's std::rand; it restarts the strip's own generator from
+// the clock, so two instances made from the same generator state go on with different draws.
+TEST(PellanV2, ConstructionRestartsItsOwnGeneratorAndLeavesTheHostsRandAlone)
+{
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    std::array<std::array<int, 4>, 2> after{};
+    for (auto& draws : after)
+    {
+        StripRandom::Seed(1);
+        {
+            Strip s(false);
+        }
+        for (int& d : draws) d = StripRandom::Next();
+    }
+    EXPECT_EQ(std::rand(), first);
+    EXPECT_NE(after[0], after[1]);
 }
 
 TEST(PellanV2, FactoryPresetsSetTheirValuesAndLeaveTheRestAtDefaults)
@@ -169,6 +191,82 @@ TEST(PellanV2, OneUndoTakesBackADragAndTheSwitchesItTurnedOn)
         for (int on : c.switches) EXPECT_EQ(s.plugin->CachedInt(on), 1) << c.knob << " " << on;
         EXPECT_EQ(s.plugin->UndoHistory().Position(), 1);
         EXPECT_EQ(s.plugin->UndoHistory().Count(), 1);
+    }
+}
+
+TEST(PellanV2, CurveShowsAnEditMadeWhileAudioIsStopped)
+{
+    Strip s;
+    s.Render(1024); // EQ1 is off: its bands have heard nothing and jump to their settings
+    s.plugin->OnIdle();
+    s.plugin->OnIdle(); // no block in the last period: audio has stopped
+    const int lmfGain = EqParam(0, kEqBandLayout[3].gain);
+    s.Edit(lmfGain, 12.0);
+    ASSERT_EQ(s.plugin->CachedInt(EqParam(0, kEqOnOff)), 1);
+    s.plugin->OnIdle();
+    const auto curveAt = [&](float f)
+    {
+        s.plugin->EqResponseCallback(-1.0f, 48000.0f, 0);
+        return s.plugin->EqResponseCallback(f, 48000.0f, 0);
+    };
+    // A bell's gain at its centre is its gain.
+    EXPECT_NEAR(curveAt(static_cast<float>(s.Value(EqParam(0, kEqBandLayout[3].freq)))), 12.0, 0.1);
+    EXPECT_NEAR(curveAt(20000.0f), 0.0, 0.1);
+}
+
+TEST(PellanV2, ToleranceSwitchDrawsTheShelvingBandsFirst)
+{
+    Strip s;
+    // Two draws for each slope filter, then frequency, gain and Q twice each for HF, then LF, HMF, MF and LMF.
+    constexpr unsigned kSeed = 77;
+    StripRandom::Seed(kSeed);
+    std::vector<int> draws(64);
+    for (int& d : draws) d = StripRandom::Next();
+    const auto deviated = [](double v, int n)
+    {
+        const double lo = std::log10(10.0), span = std::log10(40000.0) - lo;
+        const double u = std::clamp((std::log10(v) - lo) / span + (n / 32767.0 * 2.0 - 1.0) * 0.01, 0.0, 1.0);
+        return std::pow(10.0, u * span + lo);
+    };
+    StripRandom::Seed(kSeed);
+    s.Edit(kEQ_Tolerances, 1, false);
+    const EqualiserDsp& eq1 = s.plugin->Processor().Equaliser(0);
+    constexpr int kSlopes = 4, kBand = 6;
+    EXPECT_NEAR(eq1.Band(EqSettings::kHf, 1).Frequency(), deviated(s.Value(51), draws[kSlopes + 1]), 1e-9);
+    EXPECT_NEAR(eq1.Band(EqSettings::kLf, 0).Frequency(), deviated(s.Value(72), draws[kSlopes + kBand]), 1e-9);
+    EXPECT_NEAR(eq1.Band(EqSettings::kHmf, 0).Frequency(), deviated(s.Value(56), draws[kSlopes + 2 * kBand]), 1e-9);
+    EXPECT_NEAR(eq1.Band(EqSettings::kLmf, 1).Frequency(), deviated(s.Value(66), draws[kSlopes + 4 * kBand + 1]), 1e-9);
+}
+
+TEST(PellanV2, PageLogicFollowsWhatThePagesShow)
+{
+    struct Case
+    {
+        int param;
+        double value;
+        bool automated;
+        bool pageLogic;
+    };
+    const Case cases[] = {
+        {DynParam(kDees, 0, kDeesType), 0.0, true, true}, // the de-esser's type decides its overlays
+        {kTheme, 3.0, false, true},
+        {kForceMonoMode, 1.0, false, true},
+        {kScopeZoomTime, 50.0, false, false}, // a mouse zoom
+        {kSpectrumOffsetFreq, 20.0, false, false},
+        {kPeakPause, 1.0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Strip s;
+        s.plugin->OnIdle();
+        const int before = s.editor.pageLogic;
+        if (c.automated)
+            s.Automate(c.param, c.value);
+        else
+            s.Edit(c.param, c.value, false);
+        ASSERT_NE(s.plugin->Cached(c.param), s.plugin->GetParam(c.param)->GetDefault()) << c.param;
+        s.plugin->OnIdle();
+        EXPECT_EQ(s.editor.pageLogic > before, c.pageLogic) << c.param;
     }
 }
 
@@ -351,6 +449,16 @@ TEST(PellanV2, CopiedEqualiserSoundsAsItsKnobs)
 TEST(PellanV2, FreezeAppliesTheGainItStores)
 {
     Strip s;
+    // What plays is what a reopened project plays.
+    const auto reopenedPlaysAlike = [&s](const char* after)
+    {
+        IByteChunk chunk;
+        ASSERT_TRUE(s.plugin->SerializeState(chunk));
+        Strip fresh(false);
+        ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+        EXPECT_LT(SettledDifference(s, fresh), 1e-9) << after;
+    };
+
     // Measured before the input fader, a 20 dB cut is matched by about +20 dB: more than the stored range holds.
     s.Edit(kQvrnLiteStartPosition, 1);
     s.Edit(kQvrnLiteMode, 1);
@@ -360,13 +468,14 @@ TEST(PellanV2, FreezeAppliesTheGainItStores)
     EXPECT_EQ(s.Value(kQvrnLiteMode), 0);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 12.0);
     EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, 12.0);
+    reopenedPlaysAlike("the freeze");
 
-    // What plays is what a reopened project plays.
-    IByteChunk chunk;
-    ASSERT_TRUE(s.plugin->SerializeState(chunk));
-    Strip fresh(false);
-    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
-    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
+    // The stored gain plays again after a spell of matching, and in processing rebuilt for another factor.
+    s.Edit(kQvrnLiteMode, 1);
+    s.Edit(kQvrnLiteMode, 0);
+    reopenedPlaysAlike("matching on and off");
+    s.Edit(kOversampling, 1);
+    reopenedPlaysAlike("an oversampling change");
 
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);

@@ -16,7 +16,7 @@ class FakeView : public IEditorView
 public:
     void SetParameterValueFromDelegate(int, double) override { ++valuesSent; }
     void SendControlValueFromDelegate(int, double) override {}
-    void SendControlMsgFromDelegate(int tag, int, int size, const void*) override { messages.push_back({tag, size}); }
+    void SendControlMsgFromDelegate(int tag, int, int size, const void*) override { messages.emplace_back(tag, size); }
     int Width() const override { return 836; }
     int Height() const override { return 740; }
     bool SetScale(float s) override

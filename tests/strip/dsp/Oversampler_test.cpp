@@ -1,6 +1,6 @@
 // The channel strip's oversampler end to end: host block in, a chain at the oversampled rate, host block out.
 #include "strip/dsp/Oversampler.h"
-#include "tests/framework/dsp/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <cmath>

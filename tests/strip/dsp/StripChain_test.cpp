@@ -4,7 +4,9 @@
 #include "framework/dsp/ResamplerDesign.h"
 #include "strip/dsp/StereoPlacement.h"
 #include "strip/dsp/StripMeterMode.h"
+#include "strip/dsp/StripRandom.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -415,4 +417,132 @@ TEST(StripChain, ReadingsAndPlacedModulesDoNotDependOnTheBlockCuts)
         for (int m = 0; m < StripProcessor::kMeterCount; ++m)
             EXPECT_EQ(blocks.dsp->Meter(m).Current(), frames.dsp->Meter(m).Current()) << c.name << " " << m;
     }
+}
+
+// The block path (modules over whole blocks, equaliser sections as channel pairs, random draws taken ahead) gives
+// the bits of the frame-by-frame chain, with every module, factor and tolerance mode, both random modules, odd
+// block cuts and edits between blocks that start fades and glides.
+TEST(StripChain, TheBlockPathComputesWhatTheFramePathDoes)
+{
+    using Edit = void (*)(int, StripSettings&, StripProcessor&);
+    struct Case
+    {
+        const char* name;
+        void (*apply)(StripSettings&);
+        Edit edit; // at the start of each of the signal's six parts
+    };
+    auto everything = [](StripSettings& s)
+    {
+        auto& eq = s.filter[0];
+        eq.hpOnOff = eq.lpOnOff = 1;
+        eq.hpSlope = 3;
+        eq.lpSlope = 2;
+        eq.lpFreq = 15000.0;
+        for (auto& band : eq.band) band.onOff = 1, band.gain = 3.0;
+        s.filter[1] = eq;
+        s.filter[1].header.placement = kPlacementMid;
+        s.filter[1].band[EqSettings::kHf].type = 1;
+        s.gate[0].header.onOff = s.gate[1].header.onOff = 1;
+        s.gate[0].threshold = s.gate[1].threshold = -40.0;
+        s.gate[1].rangeMode = 1;
+        s.comp[0].header.onOff = s.comp[1].header.onOff = 1;
+        s.comp[0].threshold = s.comp[1].threshold = -20.0;
+        s.comp[1].type = Compressor::kFet;
+        s.comp[1].header.placement = kPlacementSide;
+        s.limit[0].header.onOff = s.limit[1].header.onOff = 1;
+        s.limit[0].gain = 8.0;
+        s.limit[0].autoRelease = 0;
+        s.limit[1].header.placement = kPlacementRight;
+        for (auto& d : s.dees) d.header.onOff = 1, d.threshold = -30.0;
+        s.saturation.header.onOff = 1;
+        s.saturation.evenHarmonics = s.saturation.oddHarmonics = 60.0;
+        s.saturation.fluctuation = 20.0;
+        s.analogOnOff = 1;
+        s.clipOnOff = 1;
+        s.qvrnLiteMode = 1;
+    };
+    const Edit none = [](int, StripSettings&, StripProcessor&) {};
+    const Case cases[] = {
+        {"every module", everything, none},
+        {"random modules placed",
+         [](StripSettings& s)
+         {
+             s.analogOnOff = 1;
+             s.saturation.header.onOff = 1;
+             s.saturation.header.placement = kPlacementMid;
+             s.saturation.evenHarmonics = 60.0;
+             s.saturation.fluctuation = 20.0;
+         },
+         none},
+        {"equaliser edits",
+         [](StripSettings& s)
+         {
+             s.filter[0].hpOnOff = 1;
+             for (auto& band : s.filter[0].band) band.onOff = 1, band.gain = 3.0;
+         },
+         [](int part, StripSettings& s, StripProcessor& dsp)
+         {
+             auto& eq = s.filter[0];
+             if (part == 1) eq.band[EqSettings::kMf].gain = -10.0, dsp.UpdateFilterBand(0, EqSettings::kMf, s, 1);
+             if (part == 2) eq.band[EqSettings::kHmf].onOff = 0, eq.lpOnOff = 1;
+             if (part == 3) eq.hpSlope = 4, dsp.UpdateFilterHp(0, s);
+             if (part == 4) eq.band[EqSettings::kLmf].solo = 1;
+             if (part == 5) eq.band[EqSettings::kLmf].solo = 0, eq.header.onOff = 0;
+         }},
+        {"module switches", everything,
+         [](int part, StripSettings& s, StripProcessor& dsp)
+         {
+             if (part == 1) s.analogOnOff = 0, s.comp[0].header.onOff = 0;
+             if (part == 2) s.saturation.header.onOff = 0, s.gate[0].header.onOff = 0;
+             if (part == 3) s.analogOnOff = 1, s.limit[1].header.onOff = 0, dsp.UpdateLatency(s);
+             if (part == 4) s.saturation.header.onOff = 1, s.comp[1].header.solo = 1;
+             if (part == 5) s.comp[1].header.solo = 0, s.dees[0].header.onOff = 0;
+         }},
+    };
+    constexpr int kParts = 6;
+    constexpr std::size_t kPart = 2000;
+    const Stereo input = Noise(kParts * kPart, 0.3, 9);
+    const std::vector<int> cuts = {512, 37, 1, 700, 3};
+    for (const Case& c : cases)
+        for (int os : {0, 1, 2})
+            for (int tolerances : {0, 1})
+            {
+                std::array<StripRig, 2> rigs; // block path, frame path
+                std::array<Stereo, 2> out{Stereo(input.size()), Stereo(input.size())};
+                for (int r = 0; r < 2; ++r)
+                {
+                    StripRig& rig = rigs[static_cast<unsigned>(r)];
+                    c.apply(rig.settings);
+                    rig.settings.osIndex = os;
+                    rig.settings.eqTolerances = tolerances;
+                    rig.dsp->RunFrameByFrame(r == 1);
+                    StripRandom::Seed(77);
+                    rig.Reset();
+                    std::size_t done = 0;
+                    for (int part = 0, k = 0; part < kParts; ++part)
+                    {
+                        c.edit(part, rig.settings, *rig.dsp);
+                        for (const std::size_t end = done + kPart; done < end; ++k)
+                        {
+                            const std::size_t n = std::min<std::size_t>(
+                                r == 1 ? kPart : static_cast<std::size_t>(cuts[static_cast<unsigned>(k) % cuts.size()]),
+                                end - done);
+                            const double* in[2] = {input.left.data() + done, input.right.data() + done};
+                            Stereo& o = out[static_cast<unsigned>(r)];
+                            double* outs[2] = {o.left.data() + done, o.right.data() + done};
+                            rig.dsp->ProcessBlock(rig.settings, in, 2, nullptr, 0, outs, 2, static_cast<int>(n),
+                                                  rig.transport);
+                            done += n;
+                        }
+                    }
+                }
+                for (std::size_t i = 0; i < input.size(); ++i)
+                {
+                    ASSERT_EQ(out[0].left[i], out[1].left[i]) << c.name << " os " << os << " frame " << i;
+                    ASSERT_EQ(out[0].right[i], out[1].right[i]) << c.name << " os " << os << " frame " << i;
+                }
+                for (int f = 0; f < StripProcessor::kFollowerCount; ++f)
+                    EXPECT_EQ(rigs[0].dsp->GrFollower(f).Output(), rigs[1].dsp->GrFollower(f).Output())
+                        << c.name << " os " << os << " follower " << f;
+            }
 }

@@ -63,8 +63,8 @@ TEST(DisplayFeeds, OscilloscopeRecordsHoldSignedPeaksAndAFullQueueDrops)
     EXPECT_EQ(record->writePosition, -1);
     for (int j = 0; j < 750; ++j)
     {
-        const double a = in.left[static_cast<std::size_t>(2 * j)];
-        const double b = in.left[static_cast<std::size_t>(2 * j + 1)];
+        const double a = in.left[2 * static_cast<std::size_t>(j)];
+        const double b = in.left[2 * static_cast<std::size_t>(j) + 1];
         const float peak = static_cast<float>(std::fabs(b) > std::fabs(a) ? b : a);
         ASSERT_EQ(record->points[0][j], peak) << j;
         ASSERT_EQ(record->points[2][j], peak) << j; // the strip is transparent here

@@ -115,6 +115,7 @@ TEST(TiltFilterEngine, LinearPhaseIsSymmetricAboutTheCentreTapAndMinimumPhaseFro
 TEST(TiltFilterEngine, LimitSelectionAndMeanGain)
 {
     const int n = 512;
+    const int bins = n / 2 + 1; // 0 to Nyquist
     struct Row
     {
         double slope;
@@ -136,7 +137,7 @@ TEST(TiltFilterEngine, LimitSelectionAndMeanGain)
                 ASSERT_NEAR(binMagnitude(engine.kernel(0), n, k), g0, 1e-9) << "slope " << row.slope << " bin " << k;
                 ASSERT_NEAR(binMagnitude(engine.kernel(1), n, k), g1, 1e-9) << "slope " << row.slope << " bin " << k;
             }
-            EXPECT_NEAR(engine.meanGain(), mean / (n / 2 + 1), 1e-12);
+            EXPECT_NEAR(engine.meanGain(), mean / bins, 1e-12);
             // An unselected channel passes through a unit impulse at the same delay as the filtered one.
             if (row.selection != 0)
             {

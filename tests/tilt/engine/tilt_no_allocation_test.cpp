@@ -1,5 +1,5 @@
 // Processing and automating every setting allocate nothing, checked with a counting allocator.
-#include "tests/framework/dsp/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tilt/engine/TiltSignalPath.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include <new>
 #include <pthread.h>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -73,6 +74,10 @@ TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
         // Every parameter, those that cannot be automated too: hosts may send them all the same.
         for (int edit = 0; edit < 6; ++edit)
             changes.Add(static_cast<vst::ParamID>(random() % 313), edit * 40, position(random));
+        // Hosts that share the work among several threads run an instance's block on any of them: a block on a
+        // thread that has not run one before begins with an oversampling change.
+        const bool elsewhere = block % 16 == 8;
+        if (elsewhere) changes.Add(2, 0, block % 32 == 8 ? 0.0 : 1.0);
         vst::ProcessData data{};
         data.symbolicSampleSize = vst::kSample64;
         data.numSamples = 256;
@@ -82,10 +87,20 @@ TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
         data.outputs = &out;
         data.inputParameterChanges = &changes;
         data.processContext = &context;
-        gAllocations = 0;
-        gCounting = true;
-        ASSERT_EQ(processor->process(data), vst::kResultOk);
-        gCounting = false;
+        vst::tresult result = vst::kResultOk;
+        const auto run = [&]
+        {
+            gAudioThread.store(pthread_self());
+            gAllocations = 0;
+            gCounting = true;
+            result = processor->process(data);
+            gCounting = false;
+        };
+        if (elsewhere)
+            std::thread(run).join();
+        else
+            run();
+        ASSERT_EQ(result, vst::kResultOk);
         worst = std::max(worst, gAllocations.load());
     }
     EXPECT_EQ(worst, 0);

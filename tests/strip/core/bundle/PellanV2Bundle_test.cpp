@@ -124,6 +124,7 @@ TEST_P(PellanBundle, RestoredStateSoundsTheSameAfterRandomEdits)
 
         // Whatever the host sent the routing slots, they hold every module once.
         std::vector<int> slots;
+        slots.reserve(13);
         for (int k = 0; k < 13; ++k)
             slots.push_back(static_cast<int>(std::lround(
                 a->Controller()->getParamNormalized(static_cast<vst::ParamID>(strip::kRoutingPos0 + k)) * 12.0)));

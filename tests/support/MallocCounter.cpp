@@ -1,9 +1,6 @@
-// Counts the calling thread's heap allocations by replacing malloc and its kin for the whole process, so that a
-// bundle's own copy of operator new (its C++ library is linked in statically) is counted too. Include it from
-// exactly one file of a test program; sanitizer builds bring allocators of their own and must leave it out.
-#pragma once
-
-#include <cstddef>
+// The process's malloc and its kin, counted on the calling thread while a MallocProbe lives, then handed to glibc.
+// It includes no C library header, whose declarations of these name their parameters in the library's own way.
+#include "tests/support/MallocCounter.h"
 
 extern "C"
 {
@@ -13,28 +10,6 @@ extern "C"
     void* __libc_memalign(std::size_t alignment, std::size_t size);
     void __libc_free(void* memory);
 }
-
-namespace malloc_counter
-{
-inline thread_local bool counting = false;
-inline thread_local long count = 0;
-inline void Note()
-{
-    if (counting) ++count;
-}
-} // namespace malloc_counter
-
-// Allocations made on this thread while the probe lives.
-class MallocProbe
-{
-public:
-    MallocProbe() : mStart(malloc_counter::count) { malloc_counter::counting = true; }
-    ~MallocProbe() { malloc_counter::counting = false; }
-    long Count() const { return malloc_counter::count - mStart; }
-
-private:
-    long mStart;
-};
 
 #define MALLOC_COUNTER_EXPORT extern "C" __attribute__((visibility("default")))
 

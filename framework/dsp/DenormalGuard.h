@@ -1,4 +1,5 @@
-// Flushes denormal numbers to zero for as long as it lives (one block), then restores the caller's mode.
+// Flushes denormal numbers to zero for as long as it lives (one block), then restores the caller's mode. The
+// wrappers hold one around every block; signal code that runs on its own holds its own.
 #pragma once
 
 #include <xmmintrin.h>

@@ -32,6 +32,7 @@ private:
     long start_;
 };
 
+// NOLINTBEGIN(misc-definitions-in-headers): the program's one replacement, included from exactly one file.
 void* operator new(std::size_t size)
 {
     return allocation_counter::Allocate(size, alignof(std::max_align_t));
@@ -80,3 +81,4 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     std::free(p);
 }
+// NOLINTEND(misc-definitions-in-headers)
