@@ -142,8 +142,9 @@ std::vector<uint8_t> StateOf(const Product& product)
 }
 
 // What the host does with the values an editor hands it: keeps them for the next block, in a single-producer queue
-// from the UI thread to the audio thread.
-class EchoingHandler final : public vst::IComponentHandler
+// from the UI thread to the audio thread. Owned by value, never deleted through the interface (whose destructor is
+// not virtual).
+class EchoingHandler final : public vst::IComponentHandler // NOLINT(cppcoreguidelines-virtual-class-destructor)
 {
 public:
     vst::tresult queryInterface(const vst::TUID interfaceId, void** obj) override
