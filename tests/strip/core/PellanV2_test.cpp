@@ -238,6 +238,27 @@ TEST(PellanV2, ToleranceSwitchDrawsTheShelvingBandsFirst)
     EXPECT_NEAR(eq1.Band(EqSettings::kLmf, 1).Frequency(), deviated(s.Value(66), draws[kSlopes + 4 * kBand + 1]), 1e-9);
 }
 
+// A band's set-up redraws only the edited value; a type change redraws none, so both channels play the exact settings.
+TEST(PellanV2, ToleranceRedrawsOnlyWhatAnEditChanged)
+{
+    Strip s;
+    s.Edit(kEQ_Tolerances, 1, false);
+    const EqualiserDsp& eq1 = s.plugin->Processor().Equaliser(0);
+    const EqBandLayout& hf = kEqBandLayout[0];
+    const auto band = [&](int channel) { return eq1.Band(EqSettings::kHf, channel); };
+    s.Edit(EqParam(0, hf.gain), 6.0);
+    EXPECT_NE(band(0).Gain(), band(1).Gain());
+    EXPECT_DOUBLE_EQ(band(0).Frequency(), s.Value(EqParam(0, hf.freq)));
+    EXPECT_DOUBLE_EQ(band(1).Q(), s.Value(EqParam(0, hf.q)));
+    s.Edit(EqParam(0, hf.type), 1.0 - s.Value(EqParam(0, hf.type)));
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        EXPECT_DOUBLE_EQ(band(channel).Frequency(), s.Value(EqParam(0, hf.freq)));
+        EXPECT_DOUBLE_EQ(band(channel).Q(), s.Value(EqParam(0, hf.q)));
+    }
+    EXPECT_EQ(band(0).Gain(), band(1).Gain());
+}
+
 TEST(PellanV2, PageLogicFollowsWhatThePagesShow)
 {
     struct Case
