@@ -853,7 +853,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
-        if (RunModuleBlock(s, c, id, n, recorded, recordCount)) continue;
+        if (RunModuleBlock(s, c, id, n, recorded, recordCount, monitored)) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -923,10 +923,70 @@ bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c
     return true;
 }
 
+bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                      const std::array<int, 6>& recorded, int recordCount, bool& monitored)
+{
+    // Gates and compressors whose fader rests on; the de-essers and fading modules take the frame path's steps.
+    const int block = DynamicsBlock(id);
+    const bool gate = block == kBlockGate0 || block == kBlockGate1;
+    if (!gate && block != kBlockComp0 && block != kBlockComp1) return false;
+    const ModuleHeader& h = HeaderOf(s, block);
+    const ModuleFader& fader = faders_[static_cast<unsigned>(block)];
+    if (h.onOff != 1 || fader.GetState() != ModuleFader::kOn || fader.Output() != 1.0) return false;
+    ChainBuffers& b = chainBuffers_;
+    double* L = b.L.data();
+    double* R = b.R.data();
+    double* sL = b.work[0].data();
+    double* sR = b.work[1].data();
+    const int placement = c.stereo ? h.placement : kPlacementStereo;
+    const bool both = c.stereo && placement == kPlacementStereo;
+    ModuleBlock& module = blocks_[static_cast<unsigned>(block)];
+    for (int i = 0; i < n; ++i)
+    {
+        const auto f = static_cast<unsigned>(i);
+        sL[i] = h.scMode == 1 ? b.scL[f] : L[i];
+        sR[i] = h.scMode == 1 ? b.scR[f] : R[i];
+        module.FilterSideChain(h, sL[i], sR[i]);
+        if (h.scMonitor != 0)
+        {
+            b.monL[f] = sL[i];
+            b.monR[f] = sR[i];
+        }
+        if (h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
+        EncodePlacement(L[i], R[i], placement);
+    }
+    if (h.scMonitor != 0) monitored = true;
+    const double* inR = both ? R : L;
+    const double* sc2 = both ? sR : sL;
+    double* outL = b.work[2].data();
+    double* outR = b.work[3].data();
+    double* gain = b.work[4].data();
+    if (gate)
+        gate_[static_cast<unsigned>(block - kBlockGate0)].ProcessBlock(L, inR, sL, sc2, outL, outR, gain, n);
+    else
+        comp_[static_cast<unsigned>(block - kBlockComp0)].ProcessBlock(
+            L, inR, sL, sc2, s.comp[static_cast<unsigned>(block - kBlockComp0)].mix, outL, outR, gain, n);
+    const int follower = gate ? kGateFollower + block - kBlockGate0 : kCompFollower + block - kBlockComp0;
+    const bool active = c.active[static_cast<unsigned>(block)];
+    for (int i = 0; i < n; ++i)
+    {
+        L[i] = outL[i];
+        if (both) R[i] = outR[i];
+        DecodePlacement(L[i], R[i], placement);
+        FeedFollower(follower, active ? 1.0 - std::min(gain[i], 1.0) : 0.0);
+        for (int r = 0; r < recordCount; ++r)
+            b.totals[static_cast<unsigned>(i) * kTotalSlots +
+                     static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
+    }
+    return true;
+}
+
 bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                                    const std::array<int, 6>& recorded, int recordCount)
+                                    const std::array<int, 6>& recorded, int recordCount, bool& monitored)
 {
     if (id == kLimit1 || id == kLimit2) return RunLimitBlock(s, c, id - kLimit1, n, recorded, recordCount);
+    if (id == kGate1 || id == kGate2 || id == kComp1 || id == kComp2)
+        return RunDynamicsBlock(s, c, id, n, recorded, recordCount, monitored);
     if (id != kEq1 && id != kEq2) return false;
     const int e = id - kEq1;
     if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;

@@ -266,7 +266,9 @@ private:
     // which run frame by frame.
     // recorded: the totals slots this module fills, recordCount of them.
     bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                        const std::array<int, 6>& recorded, int recordCount);
+                        const std::array<int, 6>& recorded, int recordCount, bool& monitored);
+    bool RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                          const std::array<int, 6>& recorded, int recordCount, bool& monitored);
     bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n, const std::array<int, 6>& recorded,
                        int recordCount);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
