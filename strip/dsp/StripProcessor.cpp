@@ -624,7 +624,11 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
     c.matchGain = c.matchConstant ? levelMatch_.ProcessSample(0.0, 0.0, 0.0, 0.0, false) : 1.0;
     c.totalCount = 0;
     for (int b : {kBlockComp0, kBlockComp1, kBlockLimit0, kBlockLimit1, kBlockDees0, kBlockDees1})
-        if (c.active[static_cast<unsigned>(b)]) c.totalBlocks[static_cast<unsigned>(c.totalCount++)] = b;
+        if (c.active[static_cast<unsigned>(b)])
+        {
+            c.totalPlacements[static_cast<unsigned>(c.totalCount)] = HeaderOf(s, b).placement;
+            c.totalBlocks[static_cast<unsigned>(c.totalCount++)] = b;
+        }
     c.totalsIdle = c.totalCount == 0;
     for (int f = kTotalLeft; f <= kTotalRightHold; ++f)
         c.totalsIdle = c.totalsIdle && followers_[static_cast<unsigned>(f)].Value() == 0.0;
@@ -779,10 +783,18 @@ void StripProcessor::PredrawRandoms(const StripSettings& s, const BlockContext& 
         *d++ = StripRandom::Unit();
         *d++ = StripRandom::Unit();
     };
+    // The two drawing modules in slot order.
+    std::array<int, 2> order{};
+    int count = 0;
+    for (int k = 0; k < c.runCount && count < 2; ++k)
+    {
+        const int id = c.run[static_cast<unsigned>(k)];
+        if (id == kNoise || id == kSat) order[static_cast<unsigned>(count++)] = id;
+    }
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < c.runCount; ++k)
+        for (int k = 0; k < count; ++k)
         {
-            const int id = c.run[static_cast<unsigned>(k)];
+            const int id = order[static_cast<unsigned>(k)];
             if (id == kNoise && noiseFader.Next(s.analogOnOff) != ModuleFader::kOff)
             {
                 *next[0]++ = StripRandom::Unit();
@@ -872,9 +884,30 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         const auto f = static_cast<unsigned>(i);
         double L = b.L[f];
         double R = b.R[f];
-        ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots]);
+        ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots],
+                  &b.deferred[3 * f]);
         outL[i] = L;
         if (nOut > 1) outR[i] = forceMono ? L : R;
+    }
+    FeedDeferred(c, b.deferred.data(), n);
+}
+
+void StripProcessor::FeedDeferred(const BlockContext& c, const double* deferred, int n)
+{
+    // Each follower takes its frames in order, as ChainTail feeds them; the holds follow the totals' outputs.
+    for (int i = 0; i < n; ++i) FeedFollower(kClipper, deferred[3 * i]);
+    if (c.totalsIdle) return;
+    const bool stereo = c.stereo;
+    for (int i = 0; i < n; ++i)
+    {
+        FeedFollower(kTotalLeft, deferred[3 * i + 1]);
+        FeedFollower(kTotalLeftHold, followers_[kTotalLeft].Output());
+    }
+    if (!stereo) return;
+    for (int i = 0; i < n; ++i)
+    {
+        FeedFollower(kTotalRight, deferred[3 * i + 2]);
+        FeedFollower(kTotalRightHold, followers_[kTotalRight].Output());
     }
 }
 
@@ -1092,7 +1125,8 @@ void StripProcessor::RunModule(const StripSettings& s, const BlockContext& c, in
 }
 
 void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R, double refL,
-                               double refR, bool monitored, double monL, double monR, const double* totalGains)
+                               double refR, bool monitored, double monL, double monR, const double* totalGains,
+                               double* deferred)
 {
     const bool stereo = c.stereo;
     if (monitored)
@@ -1110,7 +1144,14 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
         L *= g;
         R *= g;
     };
-    auto clip = [&] { FeedFollower(kClipper, clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1)); };
+    auto clip = [&]
+    {
+        const double ratio = clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1);
+        if (deferred != nullptr)
+            deferred[0] = ratio;
+        else
+            FeedFollower(kClipper, ratio);
+    };
     if (end == 0) match();
     if (s.clipPosition == 0)
     {
@@ -1168,9 +1209,15 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
     {
         const int block = c.totalBlocks[static_cast<unsigned>(t)];
         const double gain = totalGains != nullptr ? totalGains[t] : TotalGainOf(block);
-        const int placement = HeaderOf(s, block).placement;
+        const int placement = c.totalPlacements[static_cast<unsigned>(t)];
         if (placement != kPlacementRight) gL *= gain;
         if (placement != kPlacementLeft) gR *= gain;
+    }
+    if (deferred != nullptr)
+    {
+        deferred[1] = 1.0 - std::min(gL, 1.0);
+        deferred[2] = 1.0 - std::min(gR, 1.0);
+        return;
     }
     FeedFollower(kTotalLeft, 1.0 - std::min(gL, 1.0));
     if (stereo) FeedFollower(kTotalRight, 1.0 - std::min(gR, 1.0));
