@@ -1,34 +1,10 @@
-// A counting allocator shows that blocks, and mode, delay and hold changes between or beside them, allocate nothing.
+// The counting allocator shows that blocks, and mode, delay and hold changes between or beside them, allocate nothing.
 #include "MeterFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <thread>
-
-namespace
-{
-std::atomic<long> allocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; seen through inlining, the compiler takes them for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace meter;
 
@@ -41,7 +17,7 @@ TEST(MeterAllocation, ModeDelayAndHoldChangesBetweenBlocksAllocateNothing)
     std::vector<double> inL(512, 0.1), inR(512, -0.1), outL(512), outR(512);
     double* inputs[] = {inL.data(), inR.data()};
     double* outputs[] = {outL.data(), outR.data()};
-    const long before = allocations.load();
+    const AllocationProbe probe;
     for (int mode = 0; mode < kNumMeterModes; ++mode)
         for (EParamSource source : {kUI, kHost})
         {
@@ -55,7 +31,7 @@ TEST(MeterAllocation, ModeDelayAndHoldChangesBetweenBlocksAllocateNothing)
             f.plug->OnParamChange(kGuiLayout, kUI, 0);
             f.plug->ProcessBlock(inputs, outputs, 512);
         }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(probe.Count(), 0);
 }
 
 // The editor's thread changes the meter mode and the delay while the audio thread runs blocks: the output stays the
@@ -66,9 +42,11 @@ TEST(MeterAllocation, ChangesBesideRunningBlocksLeaveTheAudioAlone)
     const Stereo input = Noise(512, 0.25);
     std::vector<double> inL = input.left, inR = input.right, outL(512), outR(512);
     std::atomic<bool> done{false};
+    std::atomic<long> editorAllocations{0};
     std::thread editor(
         [&]
         {
+            const AllocationProbe editorProbe;
             for (int i = 0; !done.load(); ++i)
             {
                 f.plug->GetParam(kMeterMode)->Set(i % kNumMeterModes);
@@ -76,8 +54,9 @@ TEST(MeterAllocation, ChangesBesideRunningBlocksLeaveTheAudioAlone)
                 f.plug->GetParam(kDelay)->Set((i * 37) % 1001);
                 f.plug->OnParamChange(kDelay, kUI, -1);
             }
+            editorAllocations = editorProbe.Count();
         });
-    const long before = allocations.load(); // after the thread's own start
+    const AllocationProbe probe; // after the thread's own start
     bool exact = true;
     for (int block = 0; block < 2000 && exact; ++block)
     {
@@ -91,7 +70,7 @@ TEST(MeterAllocation, ChangesBesideRunningBlocksLeaveTheAudioAlone)
     done = true;
     editor.join();
     EXPECT_TRUE(exact);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(probe.Count() + editorAllocations.load(), 0);
 }
 
 } // namespace

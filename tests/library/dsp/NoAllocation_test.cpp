@@ -1,35 +1,12 @@
-// Processing and every set-up that automation reaches allocate nothing: a counting global allocator proves it.
+// Processing and every set-up that automation reaches allocate nothing: the counting global allocator proves it.
 #include "library/dsp/ChannelBuffers.h"
 #include "library/dsp/DynamicEqFilter.h"
 #include "library/dsp/FilterBand.h"
 #include "library/dsp/FilterPair.h"
+#include "tests/support/AllocationCounter.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace
-{
-std::atomic<long> allocations{0};
-}
-
-// Out of line, so that the compiler does not pair a new-expression with the free() inside.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -43,7 +20,7 @@ TEST(NoAllocation, SetUpAndProcessOfEveryFilter)
     dynamic.alpha = 0.1;
     dynamic.cosW0 = 0.9;
 
-    const long before = allocations.load();
+    const AllocationProbe probe;
     double sink = 0.0;
     for (std::int32_t type = -1; type <= 23; ++type)
         for (std::int32_t slope : {0, 3})
@@ -64,7 +41,7 @@ TEST(NoAllocation, SetUpAndProcessOfEveryFilter)
     for (int n = 0; n < 64; ++n) sink += dynamic.UpdateAndProcess(0.5, 1.0 + n * 0.01, true);
     ClearChannelBuffers(buffers, 64, 2);
     CopyChannel(buffers[0], buffers[1], 32, 16);
-    const long during = allocations.load() - before;
+    const long during = probe.Count();
 
     EXPECT_EQ(during, 0);
     EXPECT_TRUE(std::isfinite(sink));

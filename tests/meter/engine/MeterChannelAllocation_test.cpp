@@ -1,29 +1,8 @@
 // A counting allocator shows that stepping and re-configuring a prepared meter allocates nothing.
 #include "meter/engine/MeterChannel.h"
+#include "tests/support/AllocationCounter.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace
-{
-thread_local long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -36,7 +15,7 @@ TEST(MeterChannelAllocation, ModeAndDelayChangesWhileRunningAllocateNothing)
     {
         MeterChannel channel(variant);
         channel.Setup(0.0, 0.0, 0.1, 0.3, 0.0, 48000.0, Type::Peak, 0.0);
-        const long before = allocations;
+        const AllocationProbe probe;
         struct Setting
         {
             Type type;
@@ -51,7 +30,7 @@ TEST(MeterChannelAllocation, ModeAndDelayChangesWhileRunningAllocateNothing)
                 channel.Process(0.1 * (i % 7), -0.05 * (i % 5), MeterChannel::Selection::Both);
             channel.Reset();
         }
-        EXPECT_EQ(allocations, before);
+        EXPECT_EQ(probe.Count(), 0);
     }
 }
 
@@ -60,14 +39,14 @@ TEST(MeterChannelAllocation, ARatePreparedAheadSwitchesWithoutAllocating)
     // As oversampling does: prepared for four times the host rate, then run at one, two and four times.
     MeterChannel channel(MeterChannel::Variant::Strip);
     channel.Prepare(192000.0);
-    const long before = allocations;
+    const AllocationProbe probe;
     for (const double rate : {48000.0, 96000.0, 192000.0})
     {
         channel.Setup(3.0, 0.0, 0.0, 0.0, 0.0, rate, Type::LoudnessShortTerm, 0.0);
         EXPECT_EQ(channel.WindowLength(), static_cast<int>(3.0 * rate));
         for (int i = 0; i < 1000; ++i) channel.Process(0.25, 0.25, MeterChannel::Selection::Both);
     }
-    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(probe.Count(), 0);
 
     // A delay is at most a second of the current rate, however far ahead the buffers were sized.
     MeterChannel meter;

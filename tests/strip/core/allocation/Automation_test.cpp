@@ -3,45 +3,19 @@
 #include "framework/vst3/PlugVst3.h"
 #include "host/HostObjects.h"
 #include "strip/core/PellanV2.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-#include <pthread.h>
 #include <random>
 #include <thread>
 
 namespace
 {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-// Only the thread that runs process() counts: the registry's service thread may rebuild meanwhile, as it should.
-std::atomic<pthread_t> gAudioThread{};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (gCounting.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), gAudioThread.load()))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-namespace
-{
 TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
 {
-    gAudioThread.store(pthread_self());
     ScratchFolder folder;
     setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
     HostApplication app;
@@ -67,7 +41,7 @@ TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
 
     std::mt19937 random(9);
     std::uniform_real_distribution<double> position(0.0, 1.0);
-    int worst = 0;
+    long worst = 0;
     for (int block = 0; block < 400; ++block)
     {
         ParameterChanges changes;
@@ -88,20 +62,21 @@ TEST(StripAutomation, AllocatesNothingOnTheAudioThread)
         data.inputParameterChanges = &changes;
         data.processContext = &context;
         vst::tresult result = vst::kResultOk;
+        long allocations = 0;
+        // Only the thread that runs process() counts: the registry's service thread may rebuild meanwhile, as it
+        // should.
         const auto run = [&]
         {
-            gAudioThread.store(pthread_self());
-            gAllocations = 0;
-            gCounting = true;
+            const AllocationProbe probe;
             result = processor->process(data);
-            gCounting = false;
+            allocations = probe.Count();
         };
         if (elsewhere)
             std::thread(run).join();
         else
             run();
         ASSERT_EQ(result, vst::kResultOk);
-        worst = std::max(worst, gAllocations.load());
+        worst = std::max(worst, allocations);
     }
     EXPECT_EQ(worst, 0);
     component->setActive(false);
