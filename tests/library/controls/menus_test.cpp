@@ -6,6 +6,7 @@
 #include "library/controls/PresetName.h"
 #include "tests/framework/graphics/FakePath.h"
 #include "tests/framework/graphics/TestEditor.h"
+#include "tests/support/MenuTexts.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ IBitmap Bitmap(IGraphics* g, int w, int h, int n)
     const std::string name = "m" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(n) + ".png";
     TestResources::Get().AddPng(name, w, h, n);
     return g->LoadBitmap(name.c_str(), n);
-}
-
-std::vector<std::string> Texts(const IPopupMenu& menu)
-{
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(menu.NItems()));
-    for (int i = 0; i < menu.NItems(); ++i)
-        texts.emplace_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
-    return texts;
 }
 
 int IndexOf(const IPopupMenu& menu, const std::string& text)
@@ -104,7 +96,7 @@ TEST(PluginMenu, ListsItsItemsInOrderAndLeavesOutWhatIsNotGiven)
     MenuEditor e(TiltLikeConfig("/data"));
     e.Open();
     ASSERT_TRUE(e.g->IsPopupMenuOpen());
-    EXPECT_EQ(Texts(e.menu->GetMenu()),
+    EXPECT_EQ(MenuTexts(e.menu->GetMenu()),
               (std::vector<std::string>{">> Plugin menu <<", "-", "About ...", "-", "Open manual ...", "Changelog ...",
                                         "Check for updates now ...", "Check for updates automatically", "-",
                                         "Open data folder ...", "-", "Tooltips", "-", "Reset GUI scale",
@@ -304,7 +296,7 @@ TEST(PresetBar, AClickOnTheNameRescansAndOpensTheMenu)
     e.Click(300, 15);
     EXPECT_EQ(e.plugin.changes.back().idx, 321) << "rescan first";
     ASSERT_TRUE(e.g->IsPopupMenuOpen());
-    EXPECT_EQ(Texts(e.bar->GetMenu()),
+    EXPECT_EQ(MenuTexts(e.bar->GetMenu()),
               (std::vector<std::string>{">> Preset menu <<", "-", "Load preset ...", "Reset to default", "-",
                                         "Save preset ...", "Save as default", "-", "Factory", "-", "User"}));
     e.g->OnMouseDown(300, 290, IMouseMod(true));

@@ -2,6 +2,7 @@
 #include "library/controls/IBCornerResizerControlKr.h"
 #include "library/controls/IBInfoMenuKr.h"
 #include "tests/strip/editor/EditorRig.h"
+#include "tests/support/MenuTexts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -35,18 +36,6 @@ TEST(StripFrame, TheCornerLiesInTheLast14UnitsAndItsDoubleClickResetsTheScale)
     EXPECT_EQ(rig.Value(kGuiScale), 1.0);
 }
 
-namespace
-{
-std::vector<std::string> Texts(const IPopupMenu& menu)
-{
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(menu.NItems()));
-    for (int i = 0; i < menu.NItems(); ++i)
-        texts.emplace_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
-    return texts;
-}
-} // namespace
-
 // The plug-in menu offers the options in their own order, then the fixed scales, then the three strip commands.
 TEST(StripFrame, ThePluginMenuEndsWithTheOptionsTheFixedScalesAndTheStripCommands)
 {
@@ -56,7 +45,7 @@ TEST(StripFrame, ThePluginMenuEndsWithTheOptionsTheFixedScalesAndTheStripCommand
     rig.g->OnMouseDown(18, 16, IMouseMod(true));
     rig.g->OnMouseUp(18, 16, IMouseMod(true));
     ASSERT_TRUE(rig.g->IsPopupMenuOpen());
-    const std::vector<std::string> texts = Texts(menu->GetMenu());
+    const std::vector<std::string> texts = MenuTexts(menu->GetMenu());
     std::vector<std::string> tail;
     for (int param : {kHideKnobOverlayText, kEQ_Tolerances, kAnalogueNoiseLevelMode, kForceMonoMode, kClipPosition,
                       kQvrnLiteStartPosition, kQvrnLiteEndPosition})
