@@ -36,20 +36,14 @@ public:
     void OnMouseDown(float, float, const IMouseMod& mod) override
     {
         KeepPressModifiers(mod);
-        mPressed = true;
         SetValue(1.0);
         SetDirty(true);
     }
     void OnMouseUp(float, float, const IMouseMod&) override
     {
         ClearPressModifiers();
-        mPressed = false;
         SetValue(0.0);
         SetDirty(true);
     }
     void Draw(IGraphics&) override {}
-    bool IsPressed() const { return mPressed; }
-
-private:
-    bool mPressed = false;
 };

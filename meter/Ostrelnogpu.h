@@ -85,7 +85,6 @@ public:
     const MeterThemeControls& ThemeControls(int theme) const { return mThemes[static_cast<size_t>(theme)]; }
     int TrackLabelIndex() const { return mTrackLabelIndex; }
     int ConfigPageIndex() const { return mConfigPageIndex; }
-    int UpdateIconIndex() const { return mUpdateIconIndex; }
     int PresetBarIndex(meter::Layout layout) const { return mPresetBarIndex[layout == meter::Layout::Dual ? 0 : 1]; }
 
     // Plug-in code setting one of its own parameters: the host and the editor follow, OnParamChange is not called.

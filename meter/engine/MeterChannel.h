@@ -144,7 +144,6 @@ public:
     double ValueDb() const { return std::log(follower_.Output()) * kDbPerNeper; }
 
     Type GetType() const { return type_; }
-    Variant GetVariant() const { return variant_; }
     double SampleRate() const { return sampleRate_; }
     double PreparedSampleRate() const { return preparedRate_; }
     int DelaySamples() const { return delay_[0].Delay(); }

@@ -103,7 +103,6 @@ public:
     double Maximum() const { return maximum_; }
     State GetState() const { return state_; }
     bool Inverted() const { return inverted_; }
-    int HoldLength() const { return holdLength_; }
 
     // Forces the followed level, leaving the phase; owners use it to rest a follower while the input is silent.
     void SetValue(double value) { value_ = value; }

@@ -28,8 +28,6 @@ public:
 
     // Where the display draws its plot, set on resize; for the tests and the page logic.
     const IRECT& PlotRect() const { return mPlotRect; }
-    const IVStyle& GetStyle() const { return mStyle; }
-    const IRECT& GetWidgetBounds() const { return mWidgetBounds; }
 
 protected:
     virtual void DrawWidget(IGraphics& g) = 0;

@@ -51,7 +51,6 @@ public:
     int SweepLength() const { return mSweepLength; }
     int WritePos() const { return mWritePos; }
     float TimeEnd() const { return mTimeEnd; }
-    float ZoomTime() const { return mZoomTime; }
     float VisibleStart() const { return mVisibleStart; }
     float VisibleEnd() const { return mVisibleEnd; }
     float HistoryValue(int channel, int index, bool previous) const;

@@ -71,13 +71,10 @@ public:
     const SpectrumAnalysis& Analysis() const { return mAnalysis; }
     const IRECT& MagAxisRect() const { return mMagAxisRect; }
     const IRECT& FreqAxisRect() const { return mFreqAxisRect; }
-    const IRECT& EqAxisRect() const { return mEqAxisRect; }
     float FreqVisMin() const { return mFreqVisMin; }
     float FreqVisMax() const { return mFreqVisMax; }
     float MagVisMin() const { return mMagVisMin; }
     float MagVisMax() const { return mMagVisMax; }
-    float EqVisMin() const { return mEqVisMin; }
-    float EqVisMax() const { return mEqVisMax; }
     bool ReadoutShown() const { return mShowReadout; }
     // Grid marks at the present zoom: magnitude lines and labels (dB), frequency labels (Hz).
     std::vector<float> MagLines() const;

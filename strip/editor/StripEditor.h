@@ -112,14 +112,12 @@ public:
     {
         return mDeesPanelIdx[static_cast<size_t>(dees)][static_cast<size_t>(expander)];
     }
-    int ClipLed() const { return mClipLedIdx; }
     int QvrnFreezeLed() const { return mQvrnFreezeLedIdx; }
     int QvrnFreezeButton() const { return mQvrnFreezeButtonIdx; }
     int ScopeLoopLength() const { return mScopeLoopLengthIdx; }
     int ScopeDawSyncTime() const { return mScopeDawSyncTimeIdx; }
     int SspThreshold() const { return mSspThresholdIdx; }
     int SspThresholdClick() const { return mSspThresholdClickIdx; }
-    bool LayoutDone() const { return mLayoutDone; }
 
 private:
     friend class StripLayoutBuilder;
