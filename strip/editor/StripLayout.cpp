@@ -71,11 +71,15 @@ struct PageRow
     bool shared = false; // both instances show the first instance's parameter (the pair link)
 };
 
-// The head of every dynamics page: switches, placement, and the side-chain filters.
-const PageRow kSideChainHead[] = {
+// The head of every dynamics page: switches and placement.
+const PageRow kPageHead[] = {
     {Kind::Switch, kDynOnOff, "button_onoff.png", 2, 279, 260, "off/on"},
     {Kind::Switch, kDynSolo, "button_solo.png", 2, 379, 253, "solo"},
     {Kind::Menu, kDynPlacement, "drop_chmode.png", 5, 419, 265, "stereo placement: stereo/left/right/mid/side"},
+};
+
+// Below the head, the side-chain filters.
+const PageRow kSideChain[] = {
     {Kind::Panel, -1, "overlay_SC.png", 1, 268, 305, nullptr},
     {Kind::Switch, kDynScMode, "button_SC_INT_EXT.png", 2, 444, 316, "SC mode: internal/external"},
     {Kind::Switch, kDynScMonitor, "button_SC_mon.png", 2, 444, 340, "SC monitor off/on"},
@@ -88,11 +92,8 @@ const PageRow kSideChainHead[] = {
     {Kind::Switch, kDynScLcHcLink, "button_link.png", 2, 350, 306, "link LC/HC"},
 };
 
-// The head of the pages without a side chain.
-const PageRow kPlainHead[] = {
-    {Kind::Switch, kDynOnOff, "button_onoff.png", 2, 279, 260, "off/on"},
-    {Kind::Switch, kDynSolo, "button_solo.png", 2, 379, 253, "solo"},
-    {Kind::Menu, kDynPlacement, "drop_chmode.png", 5, 419, 265, "stereo placement: stereo/left/right/mid/side"},
+// Below the head of the pages without a side chain.
+const PageRow kNoSideChain[] = {
     {Kind::Panel, -1, "overlay_SC1.png", 1, 268, 305, nullptr},
 };
 
@@ -170,42 +171,34 @@ struct EqRow
     int x, y;
     const char* tooltip;
 };
-constexpr int kHf = 0, kHmf = 1, kMf = 2, kLmf = 3, kLf = 4;
-constexpr int Band(int band, int EqBandLayout::*field)
-{
-    return kEqBandLayout[band].*field;
-}
-// The bands in the order of creation: HF, LF, HMF, MF, LMF, low cut, high cut.
-const EqRow kEqRows[] = {
+// The head of both equaliser pages, before the bands.
+const EqRow kEqHead[] = {
     {Kind::Switch, kEqSolo, "button_solo.png", 2, 104, 49, "Filter solo"},
     {Kind::Menu, kEqPlacement, "drop_chmode.png", 5, 180, 56, "Filter stereo placement: stereo/left/right/mid/side"},
-    {Kind::Switch, Band(kHf, &EqBandLayout::on), "button_onoff.png", 2, 240, 100, "HF off/on"},
-    {Kind::Switch, Band(kHf, &EqBandLayout::type), "button_HF.png", 2, 74, 101, "HF filter type shelf/bell"},
-    {Kind::KnobA, Band(kHf, &EqBandLayout::freq), "knob_med_red.png", 51, 23, 124, "HF frequency"},
-    {Kind::KnobA, Band(kHf, &EqBandLayout::gain), "knob_large_grey.png", 51, 101, 111, "HF gain"},
-    {Kind::KnobA, Band(kHf, &EqBandLayout::q), "knob_med_black.png", 51, 192, 124, "HF Q"},
-    {Kind::Switch, Band(kHf, &EqBandLayout::solo), "button_solo_EQ.png", 2, 10, 114, "HF monitor"},
-    {Kind::Switch, Band(kLf, &EqBandLayout::on), "button_onoff.png", 2, 240, 519, "LF off/on"},
-    {Kind::Switch, Band(kLf, &EqBandLayout::type), "button_LF.png", 2, 74, 521, "LF filter type shelf/bell"},
-    {Kind::KnobA, Band(kLf, &EqBandLayout::freq), "knob_med_red.png", 51, 23, 544, "LF frequency"},
-    {Kind::KnobA, Band(kLf, &EqBandLayout::gain), "knob_large_grey.png", 51, 101, 531, "LF gain"},
-    {Kind::KnobA, Band(kLf, &EqBandLayout::q), "knob_med_black.png", 51, 192, 544, "LF Q"},
-    {Kind::Switch, Band(kLf, &EqBandLayout::solo), "button_solo_EQ.png", 2, 10, 534, "LF monitor"},
-    {Kind::Switch, Band(kHmf, &EqBandLayout::on), "button_onoff.png", 2, 240, 205, "HMF off/on"},
-    {Kind::KnobA, Band(kHmf, &EqBandLayout::freq), "knob_med_red.png", 51, 23, 229, "HMF frequency"},
-    {Kind::KnobA, Band(kHmf, &EqBandLayout::gain), "knob_large_grey.png", 51, 101, 216, "HMF gain"},
-    {Kind::KnobA, Band(kHmf, &EqBandLayout::q), "knob_med_black.png", 51, 192, 229, "HMF Q"},
-    {Kind::Switch, Band(kHmf, &EqBandLayout::solo), "button_solo_EQ.png", 2, 10, 219, "HMF monitor"},
-    {Kind::Switch, Band(kMf, &EqBandLayout::on), "button_onoff.png", 2, 240, 310, "MF off/on"},
-    {Kind::KnobA, Band(kMf, &EqBandLayout::freq), "knob_med_red.png", 51, 23, 334, "MF frequency"},
-    {Kind::KnobA, Band(kMf, &EqBandLayout::gain), "knob_large_grey.png", 51, 101, 321, "MF gain"},
-    {Kind::KnobA, Band(kMf, &EqBandLayout::q), "knob_med_black.png", 51, 192, 334, "MF Q"},
-    {Kind::Switch, Band(kMf, &EqBandLayout::solo), "button_solo_EQ.png", 2, 10, 324, "MF monitor"},
-    {Kind::Switch, Band(kLmf, &EqBandLayout::on), "button_onoff.png", 2, 240, 415, "LMF off/on"},
-    {Kind::KnobA, Band(kLmf, &EqBandLayout::freq), "knob_med_red.png", 51, 23, 439, "LMF frequency"},
-    {Kind::KnobA, Band(kLmf, &EqBandLayout::gain), "knob_large_grey.png", 51, 101, 426, "LMF gain"},
-    {Kind::KnobA, Band(kLmf, &EqBandLayout::q), "knob_med_black.png", 51, 192, 439, "LMF Q"},
-    {Kind::Switch, Band(kLmf, &EqBandLayout::solo), "button_solo_EQ.png", 2, 10, 429, "LMF monitor"},
+};
+
+// A band's column of controls: the same x for every band, y below the band's top; a shelving band adds its type
+// switch.
+struct EqBandRow
+{
+    int band; // into kEqBandLayout
+    const char* name;
+    int onY, top;
+    const char* typeBitmap; // nullptr: a bell only
+    int typeY;
+};
+constexpr int kHf = 0, kHmf = 1, kMf = 2, kLmf = 3, kLf = 4;
+// The bands in the order of creation.
+const EqBandRow kEqBandRows[] = {
+    {kHf, "HF", 100, 100, "button_HF.png", 101}, {kLf, "LF", 519, 520, "button_LF.png", 521},
+    {kHmf, "HMF", 205, 205, nullptr, 0},         {kMf, "MF", 310, 310, nullptr, 0},
+    {kLmf, "LMF", 415, 415, nullptr, 0},
+};
+constexpr int kBandOnX = 240, kBandTypeX = 74, kBandFreqX = 23, kBandGainX = 101, kBandQX = 192, kBandSoloX = 10;
+constexpr int kBandKnobDy = 24, kBandGainDy = 11, kBandSoloDy = 14;
+
+// The cut filters, after the bands.
+const EqRow kEqCuts[] = {
     {Kind::Switch, kEqHpOn, "button_onoff.png", 2, 13, 697, "LC off/on"},
     {Kind::KnobA, kEqHpFreq, "knob_med_blue.png", 51, 55, 652, "LC frequency"},
     {Kind::MenuNoWheel, kEqHpSlope, "drop_slopes.png", 6, 15, 628, "LC slope 6/12/16/24/36/48dB"},
@@ -616,15 +609,32 @@ private:
         for (int eq = 0; eq < 2; ++eq)
             Add(new IBSwitchControlKr(17, 55, EqParam(eq, kEqOnOff), onOff),
                 eq == 0 ? "Filter1 toggle group off/on" : "Filter2 toggle group off/on", {EqGroup(eq)});
-        for (const EqRow& r : kEqRows)
+        for (const EqRow& r : kEqHead) EqPair(r);
+        for (const EqBandRow& b : kEqBandRows)
         {
-            const IBitmap bitmap = Bitmap(r.bitmap, r.frames);
-            for (int eq = 0; eq < 2; ++eq)
-            {
-                const int index = Add(Make(r.kind, EqParam(eq, r.offset), bitmap, r.x, r.y), r.tooltip, {EqGroup(eq)});
-                if (IsKnob(r.kind)) e.mGroups[StripEditor::kKnobOverlay].push_back(index);
-                if (r.offset == kEqSolo) e.mEqSoloIdx[static_cast<size_t>(eq)] = index;
-            }
+            const EqBandLayout& band = kEqBandLayout[b.band];
+            const std::string name = std::string(b.name) + " ";
+            const std::string on = name + "off/on", type = name + "filter type shelf/bell", freq = name + "frequency",
+                              gain = name + "gain", q = name + "Q", solo = name + "monitor";
+            EqPair({Kind::Switch, band.on, "button_onoff.png", 2, kBandOnX, b.onY, on.c_str()});
+            if (b.typeBitmap) EqPair({Kind::Switch, band.type, b.typeBitmap, 2, kBandTypeX, b.typeY, type.c_str()});
+            EqPair({Kind::KnobA, band.freq, "knob_med_red.png", 51, kBandFreqX, b.top + kBandKnobDy, freq.c_str()});
+            EqPair({Kind::KnobA, band.gain, "knob_large_grey.png", 51, kBandGainX, b.top + kBandGainDy, gain.c_str()});
+            EqPair({Kind::KnobA, band.q, "knob_med_black.png", 51, kBandQX, b.top + kBandKnobDy, q.c_str()});
+            EqPair({Kind::Switch, band.solo, "button_solo_EQ.png", 2, kBandSoloX, b.top + kBandSoloDy, solo.c_str()});
+        }
+        for (const EqRow& r : kEqCuts) EqPair(r);
+    }
+
+    // One row on both equaliser pages: EQ1's control, then EQ2's.
+    void EqPair(const EqRow& r)
+    {
+        const IBitmap bitmap = Bitmap(r.bitmap, r.frames);
+        for (int eq = 0; eq < 2; ++eq)
+        {
+            const int index = Add(Make(r.kind, EqParam(eq, r.offset), bitmap, r.x, r.y), r.tooltip, {EqGroup(eq)});
+            if (IsKnob(r.kind)) e.mGroups[StripEditor::kKnobOverlay].push_back(index);
+            if (r.offset == kEqSolo) e.mEqSoloIdx[static_cast<size_t>(eq)] = index;
         }
     }
 
@@ -651,6 +661,16 @@ private:
         }
     }
 
+    // The head of a twin page pair, then its side-chain filters or the plate that stands for them.
+    void Head(bool sideChain, DynFamily family, const char* name, StripEditor::Group first)
+    {
+        Rows(kPageHead, std::size(kPageHead), family, name, first);
+        if (sideChain)
+            Rows(kSideChain, std::size(kSideChain), family, name, first);
+        else
+            Rows(kNoSideChain, std::size(kNoSideChain), family, name, first);
+    }
+
     // Background and meter of each instance: base, meter (first), base, meter (second).
     void Meters(int x, int y, const char* meter, const char* tooltip, StripEditor::Group first,
                 StripEditor::MeterModule module)
@@ -670,15 +690,15 @@ private:
         Add(new IBPopupMenuKr(307, 257, kModuleDisplayMode, Bitmap("drop_multi.png", 9), true),
             "Module display mode, click to change");
 
-        Rows(kSideChainHead, std::size(kSideChainHead), kComp, "Comp", StripEditor::kComp0Page);
+        Head(true, kComp, "Comp", StripEditor::kComp0Page);
         Rows(kCompBody, std::size(kCompBody), kComp, "Comp", StripEditor::kComp0Page);
         Meters(374, 404, "gr_meter.png", "Comp gain reduction", StripEditor::kComp0Page, StripEditor::kMeterComp0);
 
-        Rows(kSideChainHead, std::size(kSideChainHead), kGate, "Gate", StripEditor::kGate0Page);
+        Head(true, kGate, "Gate", StripEditor::kGate0Page);
         Rows(kGateBody, std::size(kGateBody), kGate, "Gate", StripEditor::kGate0Page);
         Meters(445, 404, "gr_meter1.png", "Gate attenuation", StripEditor::kGate0Page, StripEditor::kMeterGate0);
 
-        Rows(kSideChainHead, std::size(kSideChainHead), kDees, "Dees", StripEditor::kDees0Page);
+        Head(true, kDees, "Dees", StripEditor::kDees0Page);
         const IBitmap compPanel = Bitmap("overlay_deesser.png", 1), expPanel = Bitmap("overlay_deesser1.png", 1);
         for (size_t d = 0; d < 2; ++d)
         {
@@ -698,7 +718,7 @@ private:
             e.mGrMeter2Idx[m] = Add(new IBBitmapControlKr(368, 391, exp), "Dees gain meter", {group});
         }
 
-        Rows(kPlainHead, std::size(kPlainHead), kLimit, "Limiter", StripEditor::kLimit0Page);
+        Head(false, kLimit, "Limiter", StripEditor::kLimit0Page);
         Rows(kLimitBody, std::size(kLimitBody), kLimit, "Limiter", StripEditor::kLimit0Page);
         Meters(445, 404, "gr_meter.png", "Limiter gain reduction", StripEditor::kLimit0Page, StripEditor::kMeterLimit0);
 
