@@ -181,6 +181,8 @@ private:
     void SetModuleSolo(int soloIndex, int value, bool addToGroup);
     void SetSideChainMonitor(int monitorIndex, int value);
     void SetDoubleParamAndReadBack(double value, int index);
+    // Whether an edit of the family's settings reaches the twin: editor edits, with the link on.
+    bool LinkFollows(int family, const ChangeContext& c) const;
     bool LinkPairChanged(ParamLinkPair& pair, int index);
     bool LinkPairFollow(ParamLinkPair& pair, int index);
     void LinkPairWrite(ParamLinkPair& pair, int index, double value);

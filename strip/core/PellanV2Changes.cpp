@@ -111,7 +111,6 @@ void PellanV2::OnParamChange(int index, EParamSource source, int sampleOffset)
         break;
     case kUI:
         mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-        if (param && !UndoExcluded(index)) mUndo.PushStep(index, -1);
         break;
     default:
         return;
@@ -120,11 +119,22 @@ void PellanV2::OnParamChange(int index, EParamSource source, int sampleOffset)
     // Automation comes with its place in the block; a host may run an instance's blocks on any of its threads, so
     // that is surer than the thread of the last block.
     const ChangeContext c{source, source == kUI, OnAudioThread() || (source == kHost && sampleOffset >= 0)};
-    if (param)
-        HostParamCase(index, c);
-    else
+    if (!param)
+    {
         Command(index, c);
+        Tail(c);
+        return;
+    }
+    // An editor edit and every value its case sets with it (link partners, switches) are one undo step.
+    const bool edit = source == kUI;
+    if (edit)
+    {
+        mUndo.BeginEdit();
+        if (!UndoExcluded(index)) mUndo.PushStep(index, -1);
+    }
+    HostParamCase(index, c);
     Tail(c);
+    if (edit) mUndo.EndEdit();
 }
 
 void PellanV2::Commit(bool audio)
@@ -556,7 +566,7 @@ void PellanV2::SideChainCase(int family, int instance, int index, const ChangeCo
     }
     if (!c.fromEditor) return;
     SetSideChainMonitor(monitor, CachedInt(monitor));
-    if (CachedInt(DynParam(family, 0, kDynLink)) == 0) return;
+    if (!LinkFollows(family, c)) return;
     for (ParamLinkPair& pair : mLinks.sideChain[family]) LinkPairFollow(pair, instance == 0 ? pair.a : pair.b);
 }
 
@@ -575,7 +585,7 @@ void PellanV2::SettingsCase(int family, int instance, int index, const ChangeCon
         changed = LinkPairChanged(pair, instance == 0 ? pair.a : pair.b) || changed;
     if (!changed) return;
     AutoEnableModuleSwitch(index, DynParam(family, instance, kDynOnOff), c);
-    if (c.fromEditor && CachedInt(DynParam(family, 0, kDynLink)) != 0)
+    if (LinkFollows(family, c))
     {
         for (ParamLinkPair& pair : mLinks.settings[family]) LinkPairFollow(pair, instance == 0 ? pair.a : pair.b);
         AutoEnableModuleSwitch(index, DynParam(family, 1 - instance, kDynOnOff), c);
@@ -634,8 +644,8 @@ int PellanV2::AutoEnableModuleSwitch(int editedIndex, int onIndex, const ChangeC
     {
         SetCached(onIndex, 1);
         SetIntParamAndNotify(onIndex, 1);
-        // One undo takes back the edit and the switch it made, and a drag's later moves still merge.
-        mUndo.PushSwitch(onIndex, editedIndex);
+        // Inside an edit this joins the edit's step, so a drag's later moves still merge.
+        mUndo.PushStep(onIndex, -1);
     }
     return CachedInt(onIndex);
 }
@@ -690,6 +700,12 @@ void PellanV2::SetDoubleParamAndReadBack(double value, int index)
     if (param->Value() != value) SetDoubleParamAndNotify(index, value, false);
     // The member holds what the parameter could take, never a value outside its range.
     SetCached(index, param->Value());
+}
+
+bool PellanV2::LinkFollows(int family, const ChangeContext& c) const
+{
+    // An undo or redo step holds the partner's values itself; following would copy the wrong side's settings.
+    return c.fromEditor && CachedInt(DynParam(family, 0, kDynLink)) != 0 && !mUndo.Applying();
 }
 
 bool PellanV2::LinkPairChanged(ParamLinkPair& pair, int index)
