@@ -55,6 +55,28 @@ public:
         }
     }
 
+    // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
+    // out.
+    void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double mixPercent,
+                      double* outL, double* outR, double* gain, int n)
+    {
+        if (mType != kFet && mType != kFet1)
+        {
+            mVca.ProcessBlock(inL, inR, scL, scR, kSideChainTrim, mixPercent / 100.0, outL, outR, gain, n);
+            if (n == 0) return;
+            mOutL = outL[n - 1];
+            mOutR = outR[n - 1];
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            ProcessSample(inL[i], inR[i], scL[i], scR[i], mixPercent);
+            outL[i] = mOutL;
+            outR[i] = mOutR;
+            gain[i] = GainValue();
+        }
+    }
+
     // The gain for the gain-reduction meter.
     double GainValue() const
     {

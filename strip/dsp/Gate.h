@@ -48,6 +48,42 @@ public:
         mOutR = mGain * inR;
     }
 
+    // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
+    // out.
+    void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double* outL,
+                      double* outR, double* gain, int n)
+    {
+        double envelope = mEnvelope;
+        double g = mGain;
+        for (int i = 0; i < n; ++i)
+        {
+            const double l = scL[i] < 0.0 ? -scL[i] : scL[i];
+            const double r = scR[i] < 0.0 ? -scR[i] : scR[i];
+            const double d = l > r ? l : r;
+            envelope = envelope > d ? (envelope - d) * mHoldCoef + d : d;
+            double target = 1.0;
+            if (envelope <= mThresholdLin)
+            {
+                target = mRangeLin;
+                if (mExpander)
+                {
+                    const double ratio = envelope / mThresholdLin;
+                    target = ratio > mRangeLin ? ratio : mRangeLin;
+                }
+            }
+            const double coef = g > target ? mReleaseCoef : mAttackCoef;
+            g = (g - target) * coef + target;
+            outL[i] = g * inL[i];
+            outR[i] = g * inR[i];
+            gain[i] = g;
+        }
+        mEnvelope = envelope;
+        mGain = g;
+        if (n == 0) return;
+        mOutL = outL[n - 1];
+        mOutR = outR[n - 1];
+    }
+
     double OutL() const { return mOutL; }
     double OutR() const { return mOutR; }
     double GainValue() const { return mGain; }

@@ -626,7 +626,11 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
     c.matchGain = c.matchConstant ? levelMatch_.ProcessSample(0.0, 0.0, 0.0, 0.0, false) : 1.0;
     c.totalCount = 0;
     for (int b : {kBlockComp0, kBlockComp1, kBlockLimit0, kBlockLimit1, kBlockDees0, kBlockDees1})
-        if (c.active[static_cast<unsigned>(b)]) c.totalBlocks[static_cast<unsigned>(c.totalCount++)] = b;
+        if (c.active[static_cast<unsigned>(b)])
+        {
+            c.totalPlacements[static_cast<unsigned>(c.totalCount)] = HeaderOf(s, b).placement;
+            c.totalBlocks[static_cast<unsigned>(c.totalCount++)] = b;
+        }
     c.totalsIdle = c.totalCount == 0;
     for (int f = kTotalLeft; f <= kTotalRightHold; ++f)
         c.totalsIdle = c.totalsIdle && followers_[static_cast<unsigned>(f)].Value() == 0.0;
@@ -781,10 +785,18 @@ void StripProcessor::PredrawRandoms(const StripSettings& s, const BlockContext& 
         *d++ = StripRandom::Unit();
         *d++ = StripRandom::Unit();
     };
+    // The two drawing modules in slot order.
+    std::array<int, 2> order{};
+    int count = 0;
+    for (int k = 0; k < c.runCount && count < 2; ++k)
+    {
+        const int id = c.run[static_cast<unsigned>(k)];
+        if (id == kNoise || id == kSat) order[static_cast<unsigned>(count++)] = id;
+    }
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < c.runCount; ++k)
+        for (int k = 0; k < count; ++k)
         {
-            const int id = c.run[static_cast<unsigned>(k)];
+            const int id = order[static_cast<unsigned>(k)];
             if (id == kNoise && noiseFader.Next(s.analogOnOff) != ModuleFader::kOff)
             {
                 *next[0]++ = StripRandom::Unit();
@@ -855,7 +867,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
-        if (RunModuleBlock(s, c, id, n, recorded, recordCount)) continue;
+        if (RunModuleBlock(s, c, id, n, recorded, recordCount, monitored)) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -874,9 +886,30 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         const auto f = static_cast<unsigned>(i);
         double L = b.L[f];
         double R = b.R[f];
-        ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots]);
+        ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots],
+                  &b.deferred[3 * f]);
         outL[i] = L;
         if (nOut > 1) outR[i] = forceMono ? L : R;
+    }
+    FeedDeferred(c, b.deferred.data(), n);
+}
+
+void StripProcessor::FeedDeferred(const BlockContext& c, const double* deferred, int n)
+{
+    // Each follower takes its frames in order, as ChainTail feeds them; the holds follow the totals' outputs.
+    for (int i = 0; i < n; ++i) FeedFollower(kClipper, deferred[3 * i]);
+    if (c.totalsIdle) return;
+    const bool stereo = c.stereo;
+    for (int i = 0; i < n; ++i)
+    {
+        FeedFollower(kTotalLeft, deferred[3 * i + 1]);
+        FeedFollower(kTotalLeftHold, followers_[kTotalLeft].Output());
+    }
+    if (!stereo) return;
+    for (int i = 0; i < n; ++i)
+    {
+        FeedFollower(kTotalRight, deferred[3 * i + 2]);
+        FeedFollower(kTotalRightHold, followers_[kTotalRight].Output());
     }
 }
 
@@ -925,10 +958,70 @@ bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c
     return true;
 }
 
+bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                      const std::array<int, 6>& recorded, int recordCount, bool& monitored)
+{
+    // Gates and compressors whose fader rests on; the de-essers and fading modules take the frame path's steps.
+    const int block = DynamicsBlock(id);
+    const bool gate = block == kBlockGate0 || block == kBlockGate1;
+    if (!gate && block != kBlockComp0 && block != kBlockComp1) return false;
+    const ModuleHeader& h = HeaderOf(s, block);
+    const ModuleFader& fader = faders_[static_cast<unsigned>(block)];
+    if (h.onOff != 1 || fader.GetState() != ModuleFader::kOn || fader.Output() != 1.0) return false;
+    ChainBuffers& b = chainBuffers_;
+    double* L = b.L.data();
+    double* R = b.R.data();
+    double* sL = b.work[0].data();
+    double* sR = b.work[1].data();
+    const int placement = c.stereo ? h.placement : kPlacementStereo;
+    const bool both = c.stereo && placement == kPlacementStereo;
+    ModuleBlock& module = blocks_[static_cast<unsigned>(block)];
+    for (int i = 0; i < n; ++i)
+    {
+        const auto f = static_cast<unsigned>(i);
+        sL[i] = h.scMode == 1 ? b.scL[f] : L[i];
+        sR[i] = h.scMode == 1 ? b.scR[f] : R[i];
+        module.FilterSideChain(h, sL[i], sR[i]);
+        if (h.scMonitor != 0)
+        {
+            b.monL[f] = sL[i];
+            b.monR[f] = sR[i];
+        }
+        if (h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
+        EncodePlacement(L[i], R[i], placement);
+    }
+    if (h.scMonitor != 0) monitored = true;
+    const double* inR = both ? R : L;
+    const double* sc2 = both ? sR : sL;
+    double* outL = b.work[2].data();
+    double* outR = b.work[3].data();
+    double* gain = b.work[4].data();
+    if (gate)
+        gate_[static_cast<unsigned>(block - kBlockGate0)].ProcessBlock(L, inR, sL, sc2, outL, outR, gain, n);
+    else
+        comp_[static_cast<unsigned>(block - kBlockComp0)].ProcessBlock(
+            L, inR, sL, sc2, s.comp[static_cast<unsigned>(block - kBlockComp0)].mix, outL, outR, gain, n);
+    const int follower = gate ? kGateFollower + block - kBlockGate0 : kCompFollower + block - kBlockComp0;
+    const bool active = c.active[static_cast<unsigned>(block)];
+    for (int i = 0; i < n; ++i)
+    {
+        L[i] = outL[i];
+        if (both) R[i] = outR[i];
+        DecodePlacement(L[i], R[i], placement);
+        FeedFollower(follower, active ? 1.0 - std::min(gain[i], 1.0) : 0.0);
+        for (int r = 0; r < recordCount; ++r)
+            b.totals[static_cast<unsigned>(i) * kTotalSlots +
+                     static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
+    }
+    return true;
+}
+
 bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                                    const std::array<int, 6>& recorded, int recordCount)
+                                    const std::array<int, 6>& recorded, int recordCount, bool& monitored)
 {
     if (id == kLimit1 || id == kLimit2) return RunLimitBlock(s, c, id - kLimit1, n, recorded, recordCount);
+    if (id == kGate1 || id == kGate2 || id == kComp1 || id == kComp2)
+        return RunDynamicsBlock(s, c, id, n, recorded, recordCount, monitored);
     if (id != kEq1 && id != kEq2) return false;
     const int e = id - kEq1;
     if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;
@@ -1034,7 +1127,8 @@ void StripProcessor::RunModule(const StripSettings& s, const BlockContext& c, in
 }
 
 void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R, double refL,
-                               double refR, bool monitored, double monL, double monR, const double* totalGains)
+                               double refR, bool monitored, double monL, double monR, const double* totalGains,
+                               double* deferred)
 {
     const bool stereo = c.stereo;
     if (monitored)
@@ -1052,7 +1146,14 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
         L *= g;
         R *= g;
     };
-    auto clip = [&] { FeedFollower(kClipper, clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1)); };
+    auto clip = [&]
+    {
+        const double ratio = clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1);
+        if (deferred != nullptr)
+            deferred[0] = ratio;
+        else
+            FeedFollower(kClipper, ratio);
+    };
     if (end == 0) match();
     if (s.clipPosition == 0)
     {
@@ -1110,9 +1211,15 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
     {
         const int block = c.totalBlocks[static_cast<unsigned>(t)];
         const double gain = totalGains != nullptr ? totalGains[t] : TotalGainOf(block);
-        const int placement = HeaderOf(s, block).placement;
+        const int placement = c.totalPlacements[static_cast<unsigned>(t)];
         if (placement != kPlacementRight) gL *= gain;
         if (placement != kPlacementLeft) gR *= gain;
+    }
+    if (deferred != nullptr)
+    {
+        deferred[1] = 1.0 - std::min(gL, 1.0);
+        deferred[2] = 1.0 - std::min(gR, 1.0);
+        return;
     }
     FeedFollower(kTotalLeft, 1.0 - std::min(gL, 1.0));
     if (stereo) FeedFollower(kTotalRight, 1.0 - std::min(gR, 1.0));

@@ -212,6 +212,7 @@ private:
         // The compressors, limiters and de-essers that count towards the total gain reduction.
         int totalCount;
         std::array<int, 6> totalBlocks;
+        std::array<int, 6> totalPlacements;
     };
 
     void ProcessPart(const StripSettings& s, const double* const* in, int nInConnected, double* const* out, int nOut,
@@ -251,7 +252,10 @@ private:
                                                  double& monR);
     [[gnu::always_inline]] inline void ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R,
                                                  double refL, double refR, bool monitored, double monL, double monR,
-                                                 const double* totalGains);
+                                                 const double* totalGains, double* deferred = nullptr);
+    // The module-major tail's follower inputs, three a frame (clipper, total left, total right), fed after the frames
+    // in the followers' own loops.
+    void FeedDeferred(const BlockContext& c, const double* deferred, int n);
     // The chain module by module over a part: the same results as frame by frame while the bypass rests (with both
     // random modules in the chain, once PredrawRandoms has drawn for them).
     void ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL, const double* inR,
@@ -266,7 +270,9 @@ private:
     // which run frame by frame.
     // recorded: the totals slots this module fills, recordCount of them.
     bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                        const std::array<int, 6>& recorded, int recordCount);
+                        const std::array<int, 6>& recorded, int recordCount, bool& monitored);
+    bool RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                          const std::array<int, 6>& recorded, int recordCount, bool& monitored);
     bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n, const std::array<int, 6>& recorded,
                        int recordCount);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
@@ -314,10 +320,12 @@ private:
         std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
         std::vector<double> totals;              // kTotalSlots a frame
         std::array<std::vector<double>, 5> work; // a module's own block loop
+        std::vector<double> deferred;            // three a frame: see FeedDeferred
         void Size(std::size_t frames)
         {
             for (auto* v : {&L, &R, &scL, &scR, &refL, &refR, &monL, &monR}) v->assign(frames, 0.0);
             for (auto& v : work) v.assign(frames, 0.0);
+            deferred.assign(3 * frames, 0.0);
             totals.assign(frames * kTotalSlots, 1.0);
         }
     } chainBuffers_;

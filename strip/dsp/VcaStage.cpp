@@ -60,3 +60,50 @@ void VcaStage::ProcessSample(double inL, double inR, double scL, double scR, dou
     mOutL = wet * inL + (1.0 - mix) * inL;
     mOutR = wet * inR + (1.0 - mix) * inR;
 }
+
+void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
+                            double mix, double* outL, double* outR, double* gain, int n)
+{
+    // ProcessSample with the recursions held in registers instead of members.
+    double g = mGain;
+    double target = mTargetGain;
+    double sumSquares = mSumSquares;
+    int writeIndex = mWriteIndex;
+    double releaseStep = mReleaseStep;
+    double autoReleaseDb = mAutoReleaseDb;
+    double* history = mHistory.data();
+    for (int i = 0; i < n; ++i)
+    {
+        const double d = std::max(std::fabs(scL[i] * scTrim), std::fabs(scR[i] * scTrim));
+        const double squared = d * d;
+        const double old = history[writeIndex];
+        history[writeIndex] = squared;
+        if (++writeIndex >= mWindowLength) writeIndex = 0;
+        sumSquares = std::max(sumSquares - old, 0.0) + squared;
+        const double level = mWindowLength == 1 ? d : std::sqrt(sumSquares / mWindowLength);
+        target = level > mThresholdLin ? ((level - mThresholdLin) / mRatio + mThresholdLin) / level : 1.0;
+        if (g > target)
+            g = std::max(g / mAttackStep, target);
+        else
+            g = std::min(g * releaseStep, target);
+        if (mAutoRelease)
+        {
+            const double reductionDb = std::max(std::fabs(std::log(g) * kDbFactor), 0.1);
+            autoReleaseDb = (autoReleaseDb - reductionDb) * mAutoReleaseCoef + reductionDb;
+            releaseStep = std::exp(1.0 / std::max(autoReleaseDb / 100.0 * mSampleRate, 1.0));
+        }
+        const double wet = g * mMakeupLin * mix;
+        outL[i] = wet * inL[i] + (1.0 - mix) * inL[i];
+        outR[i] = wet * inR[i] + (1.0 - mix) * inR[i];
+        gain[i] = g;
+    }
+    mGain = g;
+    mTargetGain = target;
+    mSumSquares = sumSquares;
+    mWriteIndex = writeIndex;
+    mReleaseStep = releaseStep;
+    mAutoReleaseDb = autoReleaseDb;
+    if (n == 0) return;
+    mOutL = outL[n - 1];
+    mOutR = outR[n - 1];
+}

@@ -26,6 +26,10 @@ public:
     // Audio thread, one frame; mix is 0..1.
     void ProcessSample(double inL, double inR, double scL, double scR, double mix);
 
+    // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
+    // out; the side chain is scaled by scTrim first.
+    void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
+                      double mix, double* outL, double* outR, double* gain, int n);
     double GainValue() const { return mGain; }
     double OutL() const { return mOutL; }
     double OutR() const { return mOutR; }

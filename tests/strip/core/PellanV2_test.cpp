@@ -238,6 +238,13 @@ TEST(PellanV2, ToleranceSwitchDrawsTheShelvingBandsFirst)
     EXPECT_NEAR(eq1.Band(EqSettings::kLmf, 1).Frequency(), deviated(s.Value(66), draws[kSlopes + 4 * kBand + 1]), 1e-9);
 }
 
+TEST(PellanV2, FixedGuiScaleChoices)
+{
+    Strip s;
+    const std::pair<int, double> cases[] = {{0, 0.5}, {1, 0.75}, {5, 1.75}, {9, 2.75}, {10, 3.0}, {11, 1.0}, {-1, 1.0}};
+    for (const auto& [choice, scale] : cases) EXPECT_EQ(s.plugin->GuiScaleForChoice(choice), scale) << choice;
+}
+
 // A band's set-up redraws only the edited value; a type change redraws none, so both channels play the exact settings.
 TEST(PellanV2, ToleranceRedrawsOnlyWhatAnEditChanged)
 {
