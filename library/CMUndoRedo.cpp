@@ -117,27 +117,24 @@ void CMUndoRedo::Join(int paramIdx)
     const IParam* param = mOwner->GetParam(paramIdx);
     if (!param) return;
     Step& step = Last();
-    const auto joined = step.joined.begin();
-    for (Entry* entry : {&step.main, &step.second})
-        if (entry->paramIdx == paramIdx)
-        {
-            entry->after = param->Value();
-            return;
-        }
-    for (auto it = joined; it != joined + step.joinedCount; ++it)
-        if (it->paramIdx == paramIdx)
-        {
-            it->after = param->Value();
-            return;
-        }
+    const auto held = [paramIdx](const Entry& entry) { return entry.paramIdx == paramIdx; };
+    Entry* const joinedEnd = step.joined.data() + step.joinedCount;
+    Entry* entry = held(step.main)     ? &step.main
+                   : held(step.second) ? &step.second
+                                       : std::find_if(step.joined.data(), joinedEnd, held);
+    if (entry != joinedEnd)
+    {
+        entry->after = param->Value();
+        return;
+    }
     if (step.joinedCount == kMaxJoined)
     {
         // Never lost: a step of its own, which the edit's later writes join.
         Record(paramIdx, -1);
         return;
     }
-    step.joined[static_cast<size_t>(step.joinedCount++)] = {paramIdx, mValuesBeforeEdit[static_cast<size_t>(paramIdx)],
-                                                            param->Value()};
+    *entry = {paramIdx, mValuesBeforeEdit[static_cast<size_t>(paramIdx)], param->Value()};
+    ++step.joinedCount;
 }
 
 void CMUndoRedo::Reset()

@@ -40,6 +40,7 @@ void Drag(Strip& s, int knob, const std::vector<double>& moves)
 std::vector<double> Values(const Strip& s)
 {
     std::vector<double> values;
+    values.reserve(kNumParams);
     for (int i = 0; i < kNumParams; ++i) values.push_back(s.Value(i));
     return values;
 }
