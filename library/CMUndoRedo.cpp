@@ -53,7 +53,21 @@ void CMUndoRedo::BeginEdit()
 
 void CMUndoRedo::EndEdit()
 {
-    if (mEditDepth > 0 && --mEditDepth == 0) mEditHasStep = false;
+    if (mEditDepth == 0 || --mEditDepth > 0) return;
+    if (mEditHasStep && !mBlock)
+    {
+        // The edit's handling may have moved a value it had recorded again (a rule of a twin's own case): the step
+        // ends where the parameters now stand.
+        Step& step = Last();
+        for (Entry* entry : {&step.main, &step.second})
+            if (const IParam* param = mOwner->GetParam(entry->paramIdx)) entry->after = param->Value();
+        for (int i = 0; i < step.joinedCount; ++i)
+        {
+            Entry& entry = step.joined[static_cast<size_t>(i)];
+            entry.after = mOwner->GetParam(entry.paramIdx)->Value();
+        }
+    }
+    mEditHasStep = false;
 }
 
 void CMUndoRedo::PushStep(int mainIdx, int secondIdx)

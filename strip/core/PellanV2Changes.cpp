@@ -330,11 +330,12 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kPhase0Invert:
     case kPhase1Invert:
         // The phase link follows the input link: editor changes only.
-        if (IntParamChanged(index) && c.fromEditor && CachedInt(kLinkInVolume) != 0)
+        if (IntParamChanged(index) && LinksFollow(c) && CachedInt(kLinkInVolume) != 0)
         {
             const int other = index == kPhase0Invert ? kPhase1Invert : kPhase0Invert;
             SetCached(other, CachedInt(index));
             SetIntParamAndNotify(other, CachedInt(index));
+            mUndo.PushStep(other, -1);
         }
         break;
     case kInVolumeL:
@@ -555,7 +556,7 @@ void PellanV2::SideChainCase(int family, int instance, int index, const ChangeCo
     changed = IntParamChanged(monitor) || changed;
     if (!changed) return;
 
-    if (c.fromEditor && CachedInt(DynParam(family, instance, kDynScLcHcLink)) != 0)
+    if (LinksFollow(c) && CachedInt(DynParam(family, instance, kDynScLcHcLink)) != 0)
     {
         // The two cuts keep their ratio; the moved one decides.
         const double ratio = std::log10(oldHc) - std::log10(oldLc);
@@ -598,7 +599,7 @@ void PellanV2::VolumeCase(int index, const ChangeContext& c)
 {
     const double oldInL = Cached(kInVolumeL), oldInR = Cached(kInVolumeR);
     const double oldOutL = Cached(kOutVolumeL), oldOutR = Cached(kOutVolumeR);
-    if (!DoubleParamChanged(index) || !c.fromEditor) return;
+    if (!DoubleParamChanged(index) || !LinksFollow(c)) return;
     // Some hosts move a linked fader to the same value, every other keeps the offset between the two.
     const bool sameValue = GetHost() == 2 || (GetHost() == 9 && GetAPI() == EAPI::kAAX);
     const auto follow = [&](double editedNew, double editedOld, double otherOld)
@@ -700,12 +701,20 @@ void PellanV2::SetDoubleParamAndReadBack(double value, int index)
     if (param->Value() != value) SetDoubleParamAndNotify(index, value, false);
     // The member holds what the parameter could take, never a value outside its range.
     SetCached(index, param->Value());
+    // A link rule of an editor edit: the value joins the edit's undo step.
+    mUndo.PushStep(index, -1);
+}
+
+bool PellanV2::LinksFollow(const ChangeContext& c) const
+{
+    // An undo or redo step holds what the links set with its edit; following again would move values it restores.
+    return c.fromEditor && !mUndo.Applying();
 }
 
 bool PellanV2::LinkFollows(int family, const ChangeContext& c) const
 {
-    // An undo or redo step holds the partner's values itself; following would copy the wrong side's settings.
-    return c.fromEditor && CachedInt(DynParam(family, 0, kDynLink)) != 0 && !mUndo.Applying();
+    // A twin written by the link follows nothing back, through no record of the group.
+    return LinksFollow(c) && CachedInt(DynParam(family, 0, kDynLink)) != 0 && !mLinkWriting;
 }
 
 bool PellanV2::LinkPairChanged(ParamLinkPair& pair, int index)
@@ -755,7 +764,10 @@ void PellanV2::LinkPairWrite(ParamLinkPair& pair, int index, double value)
     {
         param->Set(value);
         NotifyParam(index);
+        const bool outer = mLinkWriting;
+        mLinkWriting = true;
         OnParamChange(index, kUI, -1);
+        mLinkWriting = outer;
     }
     pair.guard = false;
 }

@@ -116,6 +116,15 @@ TEST(LinkUndo, ADragWithALinkOnIsOneStep)
          hc0,
          {9000.0, 7000.0, 5000.0},
          {{hc1, 5000.0}, {lcOn1, 0}}},
+        {"side chain: both cut pairs keep their ratios",
+         {{DynParam(kComp, 0, kDynLink), 1},
+          {DynParam(kComp, 0, kDynScLcHcLink), 1},
+          {DynParam(kComp, 1, kDynScLcHcLink), 1},
+          {DynParam(kComp, 0, kDynScLcFreq), 100.0},
+          {DynParam(kComp, 1, kDynScLcFreq), 200.0}},
+         hc0,
+         {9000.0, 7000.0, 5000.0},
+         {{hc1, 5000.0}}},
     };
     for (Case& c : cases)
     {
@@ -162,5 +171,22 @@ TEST(LinkUndo, ADragWithALinkOnIsOneStep)
         s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
         EXPECT_EQ(Differences(Values(s), dragged), "") << c.what;
     }
+}
+
+// A linked fader that stops at its end loses the offset; undo gives back both faders as they were, not the offset
+// rule applied backwards.
+TEST(LinkUndo, AVolumeLinkAtItsEndUndoesToTheValuesBefore)
+{
+    Strip s;
+    Prepare(s, {{kLinkInVolume, 1}, {kInVolumeL, -6.0}, {kInVolumeR, 10.0}});
+    Drag(s, kInVolumeL, {-2.0, 2.0, 6.0});
+    EXPECT_NEAR(s.Value(kInVolumeR), 12.0, 1e-9);
+    s.plugin->OnParamChange(PellanV2::kActionUndo, kUI, -1);
+    EXPECT_NEAR(s.Value(kInVolumeL), -6.0, 1e-9);
+    EXPECT_NEAR(s.Value(kInVolumeR), 10.0, 1e-9);
+    EXPECT_NEAR(s.plugin->Cached(kInVolumeR), 10.0, 1e-9);
+    s.plugin->OnParamChange(PellanV2::kActionRedo, kUI, -1);
+    EXPECT_NEAR(s.Value(kInVolumeL), 6.0, 1e-9);
+    EXPECT_NEAR(s.Value(kInVolumeR), 12.0, 1e-9);
 }
 } // namespace
