@@ -898,16 +898,16 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* deferred,
     for (int i = 0; i < n; ++i) FeedFollower(kClipper, deferred[3 * i]);
     if (c.totalsIdle) return;
     const bool stereo = c.stereo;
-    for (int i = 0; i < n; ++i)
+    double* held = chainBuffers_.work[0].data();
+    for (int side = 0; side < (stereo ? 2 : 1); ++side)
     {
-        FeedFollower(kTotalLeft, deferred[3 * i + 1]);
-        FeedFollower(kTotalLeftHold, followers_[kTotalLeft].Output());
-    }
-    if (!stereo) return;
-    for (int i = 0; i < n; ++i)
-    {
-        FeedFollower(kTotalRight, deferred[3 * i + 2]);
-        FeedFollower(kTotalRightHold, followers_[kTotalRight].Output());
+        const int total = side == 0 ? kTotalLeft : kTotalRight;
+        for (int i = 0; i < n; ++i)
+        {
+            FeedFollower(total, deferred[3 * i + 1 + side]);
+            held[i] = followers_[static_cast<unsigned>(total)].Output();
+        }
+        FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold, held, n);
     }
 }
 
@@ -948,11 +948,12 @@ bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c
     for (int i = 0; i < n; ++i)
     {
         const double g = display[i];
-        FeedFollower(kLimitFollower + j, active ? 1.0 - std::min(g, 1.0) : 0.0);
         for (int r = 0; r < recordCount; ++r)
             b.totals[static_cast<unsigned>(i) * kTotalSlots +
                      static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = g;
+        display[i] = active ? 1.0 - std::min(g, 1.0) : 0.0;
     }
+    FeedFollowerBlock(kLimitFollower + j, display, n);
     return true;
 }
 
@@ -1006,11 +1007,12 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
         L[i] = outL[i];
         if (both) R[i] = outR[i];
         DecodePlacement(L[i], R[i], placement);
-        FeedFollower(follower, active ? 1.0 - std::min(gain[i], 1.0) : 0.0);
         for (int r = 0; r < recordCount; ++r)
             b.totals[static_cast<unsigned>(i) * kTotalSlots +
                      static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
+        gain[i] = active ? 1.0 - std::min(gain[i], 1.0) : 0.0;
     }
+    FeedFollowerBlock(follower, gain, n);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "strip/dsp/SmartSilence.h"
 #include "strip/dsp/StripSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -240,6 +241,19 @@ private:
         // A follower at rest fed nothing stays at rest.
         if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
         follower.Process(x);
+    }
+    // n frames of FeedFollower. A follower that is not inverted runs its own block loop: a follower at rest fed 0
+    // then only counts its hold, which its next non-zero input starts again, so its readings are the same.
+    void FeedFollowerBlock(int f, const double* x, int n)
+    {
+        meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        if (follower.Inverted())
+        {
+            for (int i = 0; i < n; ++i) FeedFollower(f, x[i]);
+            return;
+        }
+        if (follower.Value() == 0.0 && std::all_of(x, x + n, [](double v) { return v == 0.0; })) return;
+        follower.ProcessBlock(x, n);
     }
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the
