@@ -975,21 +975,23 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
     const int placement = c.stereo ? h.placement : kPlacementStereo;
     const bool both = c.stereo && placement == kPlacementStereo;
     ModuleBlock& module = blocks_[static_cast<unsigned>(block)];
-    for (int i = 0; i < n; ++i)
+    // The frame path's steps for the side chain and the placement, each over the block.
+    std::copy_n(h.scMode == 1 ? b.scL.data() : L, n, sL);
+    std::copy_n(h.scMode == 1 ? b.scR.data() : R, n, sR);
+    if (h.scLowCutOn != 0 || h.scHighCutOn != 0)
+        for (int i = 0; i < n; ++i) module.FilterSideChain(h, sL[i], sR[i]);
+    if (h.scMonitor != 0)
     {
-        const auto f = static_cast<unsigned>(i);
-        sL[i] = h.scMode == 1 ? b.scL[f] : L[i];
-        sR[i] = h.scMode == 1 ? b.scR[f] : R[i];
-        module.FilterSideChain(h, sL[i], sR[i]);
-        if (h.scMonitor != 0)
-        {
-            b.monL[f] = sL[i];
-            b.monR[f] = sR[i];
-        }
-        if (h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
-        EncodePlacement(L[i], R[i], placement);
+        monitored = true;
+        std::copy_n(sL, n, b.monL.data());
+        std::copy_n(sR, n, b.monR.data());
     }
-    if (h.scMonitor != 0) monitored = true;
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i)
+        {
+            if (h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
+            EncodePlacement(L[i], R[i], placement);
+        }
     const double* inR = both ? R : L;
     const double* sc2 = both ? sR : sL;
     double* outL = b.work[2].data();
@@ -1002,11 +1004,12 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
             L, inR, sL, sc2, s.comp[static_cast<unsigned>(block - kBlockComp0)].mix, outL, outR, gain, n);
     const int follower = gate ? kGateFollower + block - kBlockGate0 : kCompFollower + block - kBlockComp0;
     const bool active = c.active[static_cast<unsigned>(block)];
+    std::copy_n(outL, n, L);
+    if (both) std::copy_n(outR, n, R);
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
     for (int i = 0; i < n; ++i)
     {
-        L[i] = outL[i];
-        if (both) R[i] = outR[i];
-        DecodePlacement(L[i], R[i], placement);
         for (int r = 0; r < recordCount; ++r)
             b.totals[static_cast<unsigned>(i) * kTotalSlots +
                      static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
