@@ -1,7 +1,6 @@
 // The benchmark's entry: runs the cases as Google Benchmark does, then prints each figure the products are held to,
 // with its limit. Signal figures are nanoseconds per stereo frame; those held to a peer's cost name the peer's case
 // and the multiple, since the peer's own figures come from its own tool.
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>

@@ -1,8 +1,10 @@
 // The slowest block while someone edits: one thread renders 128-frame blocks of stereo noise at 48 kHz, paced as a
 // host's audio thread is and at real-time priority where the system allows (counter "rt"), while another drags a knob
 // or loads each factory preset in turn. Each block's wall time is kept; the counters give the largest and the 99.9th
-// percentile in microseconds, beside the limit of a quarter of a block (667 us), and how many blocks slept inside
-// the plug-in ("waits": a lock held by another thread) or lost the core to another process ("preempted"). The file
+// percentile in microseconds, beside the limit of a quarter of a block (667 us), how many blocks took longer ("over"),
+// and how many blocks slept inside
+// the plug-in ("waits": a lock held by another thread), lost the core to another process ("preempted") or touched
+// memory for the first time ("faulted": pages the system had to map, as a fresh allocation's are). The file
 // sorts after the editor cases, so that their first editor still pays for decoding its bitmaps.
 //
 // Editor drags and preset loads go through the framework's VST3 wrapper around the plug-in as its bundle entry makes
@@ -140,8 +142,9 @@ std::vector<uint8_t> StateOf(const Product& product)
 }
 
 // What the host does with the values an editor hands it: keeps them for the next block, in a single-producer queue
-// from the UI thread to the audio thread.
-class EchoingHandler final : public vst::IComponentHandler
+// from the UI thread to the audio thread. Owned by value, never deleted through the interface (whose destructor is
+// not virtual).
+class EchoingHandler final : public vst::IComponentHandler // NOLINT(cppcoreguidelines-virtual-class-destructor)
 {
 public:
     vst::tresult queryInterface(const vst::TUID interfaceId, void** obj) override
@@ -194,9 +197,11 @@ class BlockTimes
 {
 public:
     BlockTimes() { mMicroseconds.reserve(1 << 16); }
-    // `waited`: the thread slept inside the block (a lock held elsewhere); `preempted`: the system took the core.
-    void Add(Clock::duration d, bool waited, bool preempted)
+    // `waited`: the thread slept inside the block (a lock held elsewhere); `preempted`: the system took the core;
+    // `faulted`: the block touched pages not mapped yet.
+    void Add(Clock::duration d, bool waited, bool preempted, bool faulted)
     {
+        mFaults += faulted;
         mMicroseconds.push_back(std::chrono::duration<double, std::micro>(d).count());
         mWaits += waited;
         mPreemptions += preempted;
@@ -211,25 +216,33 @@ public:
         state.counters["max_us"] = mMicroseconds.back();
         state.counters["p99.9_us"] = mMicroseconds[std::min(p999, n - 1)];
         state.counters["limit_us"] = kLimitUs;
+        state.counters["over"] = static_cast<double>(
+            mMicroseconds.end() - std::upper_bound(mMicroseconds.begin(), mMicroseconds.end(), kLimitUs));
         state.counters["blocks"] = static_cast<double>(n);
         state.counters["waits"] = mWaits;
         state.counters["preempted"] = mPreemptions;
+        state.counters["faulted"] = mFaults;
         state.counters["rt"] = mRealTime;
         state.SetLabel(mMicroseconds.back() <= kLimitUs ? "met" : "MISSED");
     }
 
 private:
     std::vector<double> mMicroseconds;
-    int mWaits = 0, mPreemptions = 0;
+    int mWaits = 0, mPreemptions = 0, mFaults = 0;
     bool mRealTime = false;
 };
 
-// The thread's voluntary and involuntary context switches so far.
-std::pair<long, long> ContextSwitches()
+// What the system did to the thread so far.
+struct ThreadEvents
+{
+    long waits = 0, preemptions = 0, faults = 0;
+};
+
+ThreadEvents Events()
 {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return {usage.ru_nvcsw, usage.ru_nivcsw};
+    return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt + usage.ru_majflt};
 }
 
 // Stereo noise of +-0.25, a second of it, cycled.
@@ -289,14 +302,14 @@ private:
             noise.Fill(n, left, right);
             changes.Clear();
             mPoints(changes);
-            const auto switchesBefore = ContextSwitches();
+            const ThreadEvents before = Events();
             const auto start = Clock::now();
             mProcess(io, changes); // in place, as hosts do
             const auto end = Clock::now();
-            const auto switchesAfter = ContextSwitches();
+            const ThreadEvents after = Events();
             if (mRecording.load(std::memory_order_acquire))
-                mTimes.Add(end - start, switchesAfter.first != switchesBefore.first,
-                           switchesAfter.second != switchesBefore.second);
+                mTimes.Add(end - start, after.waits != before.waits, after.preemptions != before.preemptions,
+                           after.faults != before.faults);
             due += kBlockPeriod;
             if (due < end) due = end; // a late block is not caught up with a burst
             std::this_thread::sleep_until(due);

@@ -115,7 +115,6 @@ vst::tresult HostFrame::queryInterface(const vst::TUID interfaceId, void** obj)
 vst::tresult HostFrame::resizeView(vst::IPlugView* view, vst::ViewRect* newSize)
 {
     if (!view || !newSize) return vst::kInvalidArgument;
-    ++mResizes;
     if (onResize) onResize(newSize->getWidth(), newSize->getHeight());
     return view->onSize(newSize);
 }

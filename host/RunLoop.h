@@ -58,9 +58,7 @@ public:
     vst::tresult resizeView(vst::IPlugView* view, vst::ViewRect* newSize) override;
 
     std::function<void(int width, int height)> onResize;
-    int ResizeCount() const { return mResizes; }
 
 private:
     RunLoop* mRunLoop;
-    int mResizes = 0;
 };

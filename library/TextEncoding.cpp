@@ -1,6 +1,8 @@
 // UTF-8 validation (RFC 3629, table 3-7 of the Unicode standard) and the Windows-1252 table.
 #include "library/TextEncoding.h"
 
+#include "framework/os/Utf8.h"
+
 #include <cstdint>
 
 namespace
@@ -11,23 +13,6 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80)
-        out += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The byte length of the well-formed character starting at `at`, or 0.
 std::size_t CharacterLength(std::string_view text, std::size_t at)
@@ -79,7 +64,7 @@ std::string Windows1252ToUtf8(std::string_view text)
     for (const char c : text)
     {
         const auto byte = static_cast<uint8_t>(c);
-        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
+        utf8::Append(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
     }
     return out;
 }

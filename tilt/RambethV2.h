@@ -87,7 +87,6 @@ public:
     }
     PresetLists& GetPresetLists() { return mPresetLists; }
     double GuiScale() const { return mGuiScale.load(std::memory_order_relaxed); }
-    bool IsUIOpen() const { return mUIOpen; }
     // Any thread: what the signal path runs with.
     TiltSettings Settings() const;
 

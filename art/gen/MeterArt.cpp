@@ -24,6 +24,7 @@ constexpr double kNumberRadius = 222;  // centres of the numbers
 constexpr double kNeedleTip = 213;     // the needle reaches into the ticks
 constexpr double kHousing = 62;        // radius of the cover over the pivot
 constexpr double kPercentRadius = 140; // the VU overlay's second scale
+constexpr double kLegendClearance = 4; // between the cover's rim and a legend beside it
 const Rect kWindow{22, 26, 428, 203};  // the face seen through the bezel
 
 struct Theme
@@ -469,8 +470,12 @@ void DrawFrame(Artwork& art, const Theme& t, int index)
     const double endX = t.deluxe ? 21 : 27, endY = t.deluxe ? 26 : 24.5;
     Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - endX, ky + endY, "-36", Align::Right);
     Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx + endX, ky + endY, "+36", Align::Left);
-    Text(cr, fonts, Face::Bold, 7, t.bezelInk, kx - 33, ky + 8, "PRE-GAIN", Align::Right, 0.6);
-    Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, kx - 33, ky + 16.5, "dB", Align::Right, 0.6);
+    // The name on the bezel, clear of the pivot cover's rim down to the foot of its second line, which the rim would
+    // otherwise run through.
+    const double nameRight =
+        kPivotX - std::sqrt(std::pow(kHousing + kLegendClearance, 2) - std::pow(kPivotY - (ky + 19), 2));
+    Text(cr, fonts, Face::Bold, 7, t.bezelInk, nameRight, ky + 8, "PRE-GAIN", Align::Right, 0.6);
+    Text(cr, fonts, Face::Bold, 6.5, t.bezelInk, nameRight, ky + 16.5, "dB", Align::Right, 0.6);
 }
 
 // Legends of the controls that only the left meter carries and both layouts show: the option column, match, layout and

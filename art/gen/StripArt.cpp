@@ -129,6 +129,7 @@ void KnobScale(cairo_t* cr, const Fonts& fonts, Rgb ink, double cx, double cy, d
     IParam param;
     param.InitDouble("scale", min, min, max, 0.01, "", kFlagsNone, "", ShapePowCurve(exponent));
     std::vector<ScaleMark> marks;
+    marks.reserve(ticks.size());
     for (double v : ticks) marks.push_back({KnobAngle(param.ToNormalized(v)), "", false});
     ArcScale(cr, fonts, ink, cx, cy, r0, r1, r1, rText, marks, 6, 0.9);
     for (const auto& [v, text] : numbers)
@@ -903,8 +904,10 @@ void DrawOverlays(Artwork& art)
     Label(cr, fonts, dim, 383 - ox, 377 - oy, "MODE", 6.5);
     // Stages: numbered at the knob's five detents.
     {
+        constexpr int kStages = 5;
         std::vector<ScaleMark> marks;
-        for (int k = 0; k < 5; ++k) marks.push_back({KnobAngle(k / 4.0), std::to_string(k + 1), true});
+        marks.reserve(kStages);
+        for (int k = 0; k < kStages; ++k) marks.push_back({KnobAngle(k / 4.0), std::to_string(k + 1), true});
         ArcScale(cr, fonts, ink, 337 - ox, 460 - oy, 23, 27, 27, 34, marks, 7, 1);
     }
     scale(cr, {402, 433, 54}, percent);

@@ -98,7 +98,7 @@ aax::Result AaxEffect::Initialize(const char* hostName, double sampleRate, std::
     {
         if (!(sampleRate > 0.0) || maxFrames <= 0) return aax::kErrorInvalidArgument;
         // A host that names itself is taken at its word; the usual one does not, and is the one this format means.
-        if (mPlugin->GetHost() < 0) mPlugin->SetHost(hostName && *hostName ? hostName : "ProTools", 0);
+        if (mPlugin->GetHost() < 0) mPlugin->SetHost(hostName && *hostName ? hostName : "ProTools");
         const int inputs = aax::ChannelsOfStemFormat(configuration.inputStemFormat);
         const int outputs = aax::ChannelsOfStemFormat(configuration.outputStemFormat);
         mSideChainChannels = configuration.needsSideChainInput ? mPlugin->MaxNSideChainChannels() : 0;

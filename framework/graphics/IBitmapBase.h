@@ -29,7 +29,6 @@ public:
     // The frame of the control's value, at the frame's size centred on the control's rectangle.
     void DrawBitmapByValue(IGraphics& g, const IControl& control) const;
     void DrawFrameCentred(IGraphics& g, const IControl& control, int frame) const;
-    const IBitmap& GetBitmap() const { return mBitmap; }
 
 protected:
     IBitmap mBitmap;

@@ -82,7 +82,6 @@ public:
     const IRECT& GetRECT() const { return mRECT; }
     void SetRECT(const IRECT& r);
     const IRECT& GetTargetRECT() const { return mTargetRECT; }
-    void SetTargetRECT(const IRECT& r) { mTargetRECT = r; }
     void SetTargetAndDrawRECTs(const IRECT& r);
     // Where the control may draw: its rectangle, or more for a control that draws beyond it.
     virtual IRECT GetDrawBounds() const { return mRECT; }
@@ -93,22 +92,18 @@ public:
     bool IsDisabled() const { return mDisabled; }
     void SetIgnoreMouse(bool ignore) { mIgnoreMouse = ignore; }
     bool GetIgnoreMouse() const { return mIgnoreMouse; }
-    void SetMouseDblAsSingleClick(bool single) { mDblAsSingleClick = single; }
     bool GetMouseDblAsSingleClick() const { return mDblAsSingleClick; }
     bool GetMouseIsOver() const { return mMouseIsOver; }
-    void SetPromptDisabled(bool disabled) { mPromptDisabled = disabled; }
 
     void SetTooltip(const char* text) { mTooltip = text ? text : ""; }
     const char* GetTooltip() const { return mTooltip.c_str(); }
     void SetText(const IText& text) { mText = text; }
     const IText& GetText() const { return mText; }
-    void SetBlend(const IBlend& blend) { mBlend = blend; }
     const IBlend& GetBlend() const { return mBlend; }
     int GetTag() const { return mTag; }
     void SetTag(int tag) { mTag = tag; }
     int GetTextEntryLength() const { return mTextEntryLength; }
     void SetTextEntryLength(int length) { mTextEntryLength = length; }
-    void SetActionFunction(IActionFunction action) { mActionFunc = std::move(action); }
 
     IGraphics* GetUI() const { return mGraphics; }
     IEditorDelegate* GetDelegate() const;

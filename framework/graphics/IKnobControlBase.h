@@ -17,10 +17,6 @@ public:
         : IControl(bounds, paramIdx), mDirection(direction), mGearing(gearing)
     {
     }
-    int GetDirection() const { return mDirection; }
-    double GetGearing() const { return mGearing; }
-    void SetGearing(double gearing) { mGearing = gearing; }
-    bool GetMouseDown() const { return mMouseDown; }
 
 protected:
     bool mHideCursorOnDrag = true;

@@ -26,7 +26,6 @@ public:
         bool GetChecked() const { return mFlags & kChecked; }
         bool GetIsSeparator() const { return mFlags & kSeparator; }
         void SetChecked(bool checked) { mFlags = checked ? (mFlags | kChecked) : (mFlags & ~kChecked); }
-        void SetEnabled(bool enabled) { mFlags = enabled ? (mFlags & ~kDisabled) : (mFlags | kDisabled); }
         IPopupMenu* GetSubmenu() const { return mSubmenu.get(); }
 
     private:

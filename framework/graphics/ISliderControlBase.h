@@ -10,7 +10,6 @@ public:
         : IKnobControlBase(bounds, paramIdx, direction, gearing), mHandleSize(handleSize)
     {
     }
-    const IRECT& GetTrack() const { return mTrack; }
 
 protected:
     IRECT mTrack;

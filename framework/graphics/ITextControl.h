@@ -18,11 +18,6 @@ public:
     // A different string replaces the shown one and marks the control dirty with action; the same string does nothing.
     virtual void SetStr(const char* str);
     const char* GetStr() const { return mStr.c_str(); }
-    void SetBGColor(const IColor& color)
-    {
-        mBGColor = color;
-        SetDirty(false);
-    }
 
 protected:
     std::string mStr;

@@ -20,11 +20,9 @@ public:
     int MouseDown(float x, float y) const;
     void Draw(cairo_t* cr) const;
 
-    const IRECT& Area() const { return mArea; }
     const IRECT& Box() const { return mBox; }
     const std::vector<IRECT>& Buttons() const { return mButtonRects; }
     int NButtons() const { return static_cast<int>(mButtons.size()); }
-    float TextPx() const { return mTextPx; }
 
 private:
     std::vector<std::string> Wrap(float width, float px) const;

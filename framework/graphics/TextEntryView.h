@@ -35,9 +35,6 @@ public:
 
     const IRECT& Rect() const { return mRect; }
     const std::string& Text() const { return mText; }
-    // Byte offsets of the caret and of the other end of the selection.
-    std::size_t Caret() const { return mCaret; }
-    std::size_t Anchor() const { return mAnchor; }
     std::string SelectedText() const;
 
 private:

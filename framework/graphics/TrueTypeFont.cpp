@@ -106,6 +106,15 @@ const TrueTypeFont::Glyph& TrueTypeFont::GetGlyph(unsigned glyphIndex, int size6
     return mGlyphs.emplace(key, glyph).first->second;
 }
 
+double TrueTypeFont::Kerning(unsigned previous, unsigned index, int size64)
+{
+    auto face = static_cast<FT_Face>(mFace);
+    if (!previous || !index || !FT_HAS_KERNING(face)) return 0.0;
+    SetSize(size64);
+    FT_Vector kerning;
+    return FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kerning) == 0 ? kerning.x / 64.0 : 0.0;
+}
+
 double TrueTypeFont::Advance(std::string_view text, double pixelSize)
 {
     const int size64 = ToSize64(pixelSize);
@@ -115,12 +124,7 @@ double TrueTypeFont::Advance(std::string_view text, double pixelSize)
     for (std::size_t pos = 0; pos < text.size();)
     {
         const unsigned index = FT_Get_Char_Index(face, utf8::Decode(text, pos));
-        if (previous && index && FT_HAS_KERNING(face))
-        {
-            SetSize(size64);
-            FT_Vector kerning;
-            if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kerning) == 0) x += kerning.x / 64.0;
-        }
+        x += Kerning(previous, index, size64);
         x += GetGlyph(index, size64).advance;
         previous = index;
     }
@@ -150,12 +154,7 @@ void TrueTypeFont::Draw(cairo_t* cr, std::string_view text, double x, double bas
     for (std::size_t pos = 0; pos < text.size();)
     {
         const unsigned index = FT_Get_Char_Index(face, utf8::Decode(text, pos));
-        if (previous && index && FT_HAS_KERNING(face))
-        {
-            SetSize(size64);
-            FT_Vector kerning;
-            if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kerning) == 0) x += kerning.x / 64.0;
-        }
+        x += Kerning(previous, index, size64);
         const Glyph& glyph = GetGlyph(index, size64);
         if (glyph.mask) cairo_mask_surface(cr, glyph.mask, std::round(x) + glyph.left, y - glyph.top);
         x += glyph.advance;

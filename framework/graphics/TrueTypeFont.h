@@ -40,6 +40,8 @@ private:
     TrueTypeFont() = default;
     const Glyph& GetGlyph(unsigned glyphIndex, int size64);
     void SetSize(int size64);
+    // The kerning of a glyph pair in pixels at a size in 1/64 pixels (26.6 fixed point); 0 without a pair or kerning.
+    double Kerning(unsigned previous, unsigned index, int size64);
 
     std::shared_ptr<FontLibrary> mLibrary;
     void* mFace = nullptr; // FT_Face

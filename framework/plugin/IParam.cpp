@@ -187,11 +187,6 @@ void IParam::GetDisplay(double value, bool normalized, std::string& display, boo
             return;
         }
     }
-    if (mDisplayFunc)
-    {
-        mDisplayFunc(value, display);
-        return;
-    }
     if (mFlags & kFlagNegateDisplay) value = -value;
     if (mType == EParamType::Double)
         FormatFixed(value, mDecimals, display);

@@ -4,7 +4,6 @@
 #include "framework/plugin/ParamShape.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +33,6 @@ enum EParamFlags : int
 class IParam
 {
 public:
-    // Turns a value into the text shown for it, in place of the built-in formatting.
-    using DisplayFunc = std::function<void(double value, std::string& display)>;
-
     IParam();
     IParam(const IParam&) = delete;
     IParam& operator=(const IParam&) = delete;
@@ -76,7 +72,6 @@ public:
 
     // Display texts: named values (enumeration items, or special values of a number such as "Off").
     void SetDisplayText(double value, const char* text);
-    void SetDisplayFunc(DisplayFunc func) { mDisplayFunc = std::move(func); }
     int NDisplayTexts() const { return static_cast<int>(mDisplayTexts.size()); }
     // The text for exactly this value, or nullptr.
     const char* GetDisplayText(double value) const;
@@ -104,10 +99,8 @@ public:
     double GetStep() const { return mStep; }
     int GetDecimals() const { return mDecimals; }
     double GetDefault(bool normalized = false) const { return normalized ? ToNormalized(mDefault) : mDefault; }
-    const IParamShape& GetShape() const { return *mShape; }
     // Whether a named-parameter table that defers to each parameter includes this one; on from construction.
     bool GetIncluded() const { return mIncluded; }
-    void SetIncluded(bool included) { mIncluded = included; }
 
 private:
     void InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue,
@@ -134,5 +127,4 @@ private:
     bool mIncluded = true;
     std::unique_ptr<IParamShape> mShape;
     std::vector<DisplayText> mDisplayTexts;
-    DisplayFunc mDisplayFunc;
 };

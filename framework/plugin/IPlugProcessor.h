@@ -58,14 +58,9 @@ public:
     int NInChansConnected() const { return mInputsConnected.load(std::memory_order_relaxed); }
     int NOutChansConnected() const { return mOutputsConnected.load(std::memory_order_relaxed); }
     int NSideChainChansConnected() const { return mSideChainConnected.load(std::memory_order_relaxed); }
-    bool IsChannelConnected(ERoute route, int channel) const
-    {
-        return channel >= 0 && channel < (route == ERoute::kInput ? NInChansConnected() : NOutChansConnected());
-    }
 
     const ITimeInfo& GetTimeInfo() const { return mTimeInfo; }
     double GetTempo() const { return mTimeInfo.tempo; }
-    double GetSamplePos() const { return mTimeInfo.samplePos; }
     bool GetTransportIsRunning() const { return mTimeInfo.transportIsRunning; }
     bool GetBypassed() const { return mBypassed.load(std::memory_order_relaxed); }
 

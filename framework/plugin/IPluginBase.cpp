@@ -82,9 +82,8 @@ std::string IPluginBase::GetPluginVersionStr() const
            std::to_string(version & 0xFF);
 }
 
-void IPluginBase::SetHost(const char* hostName, int version)
+void IPluginBase::SetHost(const char* hostName)
 {
     mHostName = hostName ? hostName : "";
-    mHostVersion = version;
     mHost = mHostIdentifier ? mHostIdentifier(mHostName.c_str()) : 0;
 }

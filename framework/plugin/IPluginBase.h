@@ -56,7 +56,6 @@ public:
     const char* GetPluginName() const { return mConfig.pluginName.c_str(); }
     const char* GetProductName() const { return mConfig.productName.c_str(); }
     const char* GetMfrName() const { return mConfig.mfrName.c_str(); }
-    int GetPluginVersion() const { return mConfig.vendorVersion; }
     // "v2.7.15" style.
     std::string GetPluginVersionStr() const;
     const Config& GetConfig() const { return mConfig; }
@@ -64,10 +63,9 @@ public:
 
     // The host. Its code is -1 until a wrapper names the host.
     void SetHostIdentifier(HostIdentifier identifier) { mHostIdentifier = identifier; }
-    void SetHost(const char* hostName, int version);
+    void SetHost(const char* hostName);
     int GetHost() const { return mHost; }
     const char* GetHostName() const { return mHostName.c_str(); }
-    int GetHostVersion() const { return mHostVersion; }
 
     bool HasUI() const { return mHasUI; }
     void SetHasUI(bool hasUI) { mHasUI = hasUI; }
@@ -89,5 +87,4 @@ private:
     HostIdentifier mHostIdentifier = nullptr;
     int mHost = -1;
     std::string mHostName;
-    int mHostVersion = 0;
 };

@@ -32,7 +32,6 @@ public:
     std::unique_ptr<IParamShape> Clone() const override { return std::make_unique<ShapePowCurve>(*this); }
     double NormalizedToValue(double normalized, const IParam& param) const override;
     double ValueToNormalized(double value, const IParam& param) const override;
-    double Exponent() const { return mExponent; }
 
 private:
     double mExponent;

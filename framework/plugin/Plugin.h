@@ -19,7 +19,6 @@ public:
 
     // The wrapper that made the instance, or nullptr (tests, or before the wrapper is attached).
     void SetHostCallbacks(IPlugHost* host) { mHostCallbacks = host; }
-    IPlugHost* GetHostCallbacks() const { return mHostCallbacks; }
 
     // Host automation, audio thread: sets the value, calls OnParamChange with the host source and marks the
     // parameter for the editor, which the next idle tick moves. A parameter the host cannot automate is left as it

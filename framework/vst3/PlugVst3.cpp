@@ -81,7 +81,7 @@ vst::tresult PlugVst3::initialize(vst::FUnknown* context)
         if (auto app = vst::QueryRef<vst::IHostApplication>(context))
         {
             vst::String128 name{};
-            if (app->getName(name) == vst::kResultOk) mPlugin->SetHost(vst::ToUtf8(name, 128).c_str(), 0);
+            if (app->getName(name) == vst::kResultOk) mPlugin->SetHost(vst::ToUtf8(name, 128).c_str());
         }
         // Every parameter once, as if just set: the plug-in's cached values follow its defaults or default preset.
         mPlugin->OnParamReset(kReset);

@@ -1,6 +1,8 @@
 // UTF-8 and UTF-16 conversion for the interface's text fields.
 #include "framework/vst3/Vst3String.h"
 
+#include "framework/os/Utf8.h"
+
 #include <algorithm>
 
 namespace vst
@@ -36,19 +38,6 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos)
     return code;
 }
 
-void AppendUtf8(char32_t code, std::string& out)
-{
-    if (code < 0x80)
-        out += static_cast<char>(code);
-    else if (code < 0x800)
-        out += static_cast<char>(0xC0 | code >> 6), out += static_cast<char>(0x80 | (code & 0x3F));
-    else if (code < 0x10000)
-        out += static_cast<char>(0xE0 | code >> 12), out += static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-            out += static_cast<char>(0x80 | (code & 0x3F));
-    else
-        out += static_cast<char>(0xF0 | code >> 18), out += static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F)), out += static_cast<char>(0x80 | (code & 0x3F));
-}
 } // namespace
 
 void CopyUtf16(std::string_view text, char16* out, std::size_t size)
@@ -83,7 +72,7 @@ std::string ToUtf8(const char16* text, std::size_t size)
             code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
         else if (code >= 0xD800 && code <= 0xDFFF)
             code = kReplacement;
-        AppendUtf8(code, out);
+        utf8::Append(out, code);
     }
     return out;
 }

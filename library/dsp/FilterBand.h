@@ -172,7 +172,6 @@ public:
     // Any thread: one more Setup, with Setup's arguments. False, and nothing added, past kMaxRuns.
     bool Add(std::int32_t type, double frequency, double gainDb, double q, std::int32_t slope, double sampleRate,
              bool noCorrection, bool smoothOn);
-    int Runs() const { return runs_; }
 
 private:
     friend class FilterBand;

@@ -120,18 +120,19 @@ void MeterChannel::ProcessBlocks(const BlockJob* jobs, int count, int n)
 void MeterChannel::ProcessRuns(MeterChannel& a, MeterChannel& b, const double* ax, const double* ay, const double* bx,
                                const double* by, int n, double* __restrict ra, double* __restrict rb)
 {
+    // Meters of two types, or one meter twice, step one after the other.
     if (&a == &b || a.type_ != b.type_)
     {
-        for (int i = 0; i < n; ++i)
+        auto run = [n](MeterChannel& m, const double* x, const double* y, double* r)
         {
-            a.Process(ax[i], ay[i], Selection::Both);
-            ra[i] = a.Reading();
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            b.Process(bx[i], by[i], Selection::Both);
-            rb[i] = b.Reading();
-        }
+            for (int i = 0; i < n; ++i)
+            {
+                m.Process(x[i], y[i], Selection::Both);
+                r[i] = m.Reading();
+            }
+        };
+        run(a, ax, ay, ra);
+        run(b, bx, by, rb);
         return;
     }
     switch (a.type_)

@@ -357,8 +357,12 @@ void PellanV2::OnIdle()
         GetUI()->SetScale(static_cast<float>(Cached(kGuiScale)));
     }
     UpdateCheckFlags& flags = ProcessUpdateFlags();
+    // The update indicator follows a check's result on this tick.
     if (CachedInt(kOnlineUpdateCheck) >= 1 && flags.ClaimAutomaticCheck())
+    {
         flags.updateAvailable.store(CheckOnlineVersion(kProductName, kVersionText) == kUpdateAvailable);
+        mUIRefresh.store(true);
+    }
     if (mInfoBoxRequest)
     {
         mInfoBoxRequest = false;
@@ -368,6 +372,7 @@ void PellanV2::OnIdle()
     {
         mUpdateCheckRequest = false;
         flags.updateAvailable.store(ShowUpdateCheckResult(mMessages, kProductName, kVersionText));
+        mUIRefresh.store(true);
     }
     std::string title, text;
     if (mMessages.TakeMessage(title, text)) editor.ShowMessage(title, text);

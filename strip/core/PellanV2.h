@@ -93,6 +93,10 @@ public:
     bool HasPresetFiles() const override { return true; }
     bool LoadPresetFile(const char* path) override;
 
+    // The GUI scale a choice of "Fixed GUI Scale" stands for: 0 and 10 the ends of "GUI Scale", 1 to 9 the steps
+    // 0.75 to 2.75, anything else its default.
+    double GuiScaleForChoice(int choice) const;
+
     // RegistryMember.
     void ApplyMessage(int parameter, double value) override;
     // While it is still being built the registry, which knows it from the start, leaves its messages waiting too.

@@ -25,6 +25,36 @@ constexpr int kModuleSolos[] = {42, 78, 114, 135, 155, 174, 192, 217, 241, 249, 
 constexpr int kMonitors[] = {117, 137, 158, 176, 195, 219};
 constexpr int kScSources[] = {116, 136, 157, 175, 194, 218};
 
+// The bands in the order their set-ups run when several change at once (a copy, a tolerance switch), as in a reset:
+// the shelving bands first.
+constexpr int kBandSetupOrder[] = {EqSettings::kHf, EqSettings::kLf, EqSettings::kHmf, EqSettings::kMf,
+                                   EqSettings::kLmf};
+
+// Values only the processing or the display controls read: a change asks nothing of the page logic (a mouse zoom
+// sends them at every move).
+bool ReadOnlyByDisplays(int index)
+{
+    switch (index)
+    {
+    case kSspCustomThreshold:
+    case kScopeZoomTime:
+    case kScopeOffsetTime:
+    case kScopeZoomMag:
+    case kScopePause:
+    case kScopeLoopLength:
+    case kSpectrumZoomFreq:
+    case kSpectrumOffsetFreq:
+    case kSpectrumZoomMag:
+    case kSpectrumOffsetMag:
+    case kSpectrumZoomEq:
+    case kSpectrumPause:
+    case kPeakPause:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Hosts that take a new latency at once from the change handler.
 bool ReportsLatencyAtOnce(int host)
 {
@@ -135,7 +165,7 @@ void PellanV2::Commit(bool audio)
         {
             if (setups.Has(S::kEqHp + eq)) p.PlanFilterHp(plan, eq);
             if (setups.Has(S::kEqLp + eq)) p.PlanFilterLp(plan, eq);
-            for (int b = 0; b < kEqBands; ++b)
+            for (int b : kBandSetupOrder)
                 if (setups.Has(S::kEqBand + eq * kEqBands + b))
                     p.PlanFilterBand(plan, eq, b, setups.BandChanged(eq, b));
         }
@@ -354,7 +384,7 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
         break;
     default:
         // Every other parameter is stored; the processing, the page logic or the display controls read it.
-        if (ParamChanged(index) && index >= kTheme) RequestPageLogic();
+        if (ParamChanged(index) && index >= kTheme && !ReadOnlyByDisplays(index)) RequestPageLogic();
         break;
     }
 }
@@ -534,7 +564,10 @@ void PellanV2::SettingsCase(int family, int instance, int index, const ChangeCon
 {
     if (c.source == kHost)
     {
-        if (ParamChanged(index)) RequestSlotIndicators();
+        if (!ParamChanged(index)) return;
+        RequestSlotIndicators();
+        // The de-esser's type and ratio decide which overlays its page shows.
+        if (family == kDees) RequestPageLogic();
         return;
     }
     bool changed = false;

@@ -4,6 +4,7 @@
 #include "strip/core/StripNamedParams.h"
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 using namespace strip;
@@ -49,8 +50,19 @@ SlotModule SlotModuleOf(int id)
     }
 }
 
-constexpr double kFixedScales[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0};
+// Choices 1 to 9 of "Fixed GUI Scale"; 0 and 10 stand for the ends of "GUI Scale".
+constexpr double kFixedScales[] = {0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75};
 } // namespace
+
+double PellanV2::GuiScaleForChoice(int choice) const
+{
+    const IParam& scale = *GetParam(kGuiScale);
+    if (choice == 0) return scale.GetMin();
+    if (choice == static_cast<int>(std::size(kFixedScales)) + 1) return scale.GetMax();
+    if (choice > 0 && choice <= static_cast<int>(std::size(kFixedScales)))
+        return kFixedScales[static_cast<std::size_t>(choice - 1)];
+    return scale.GetDefault();
+}
 
 void PellanV2::Command(int index, const ChangeContext& c)
 {
@@ -157,8 +169,7 @@ void PellanV2::Command(int index, const ChangeContext& c)
         break;
     case kActionFixedGuiScale:
     {
-        const int choice = mFixedGuiScale.Int();
-        SetGuiScale(choice >= 0 && choice <= 10 ? kFixedScales[choice] : GetParam(kGuiScale)->GetDefault(), true);
+        SetGuiScale(GuiScaleForChoice(mFixedGuiScale.Int()), true);
         break;
     }
     default:

@@ -472,11 +472,14 @@ void SetupRequests::Add(int index)
         else if (offset == l.q)
             changed = EqualiserDsp::kChangedQ;
         else if (offset == l.type)
-            changed = EqualiserDsp::kChangedAll;
+            changed = EqualiserDsp::kChangedNone;
         else
             return; // switches and solos are read by the processing itself
         int& slot = mBandChanged[eq * 5 + b];
-        slot = slot == -2 || slot == changed ? changed : EqualiserDsp::kChangedAll;
+        if (slot == -2 || slot == EqualiserDsp::kChangedNone)
+            slot = changed;
+        else if (changed != EqualiserDsp::kChangedNone && changed != slot)
+            slot = EqualiserDsp::kChangedAll;
         set(kEqBand + eq * 5 + b);
         return;
     }

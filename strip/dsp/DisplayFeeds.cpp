@@ -181,8 +181,8 @@ void DisplayFeeds::FillScope(const StripSettings& s, const FeedChannels& ch, dou
         // A consumer that falls behind gets fuller records rather than none: past a quarter of the queue the staged
         // record keeps collecting up to its size, so the slots hold about 33000 points and a 100 ms idle gap loses
         // none at any rate up to 330 kHz.
-        const bool backlog = scopeQueue_.Available() >= kScopeBacklog;
-        if (scopeIndex_ >= ScopeFrame::kMaxPoints || (scopeIndex_ >= perRecord && !backlog))
+        if (scopeIndex_ >= perRecord &&
+            (scopeIndex_ >= ScopeFrame::kMaxPoints || scopeQueue_.Available() < kScopeBacklog))
         {
             ScopeFrame& r = *scopeStage_;
             r.ctrlTag = ScopeFrame::kTag;

@@ -185,7 +185,7 @@ void EqualiserDsp::UpdateBand(int band, const EqSettings& settings, double facto
         bands_[band][c].Setup(d.type, d.f[c], d.g[c], d.q[c], kBandSlope, d.rate, d.noCorrection, true);
     for (auto& filter : listen_[band])
         filter.Setup(d.listenType, s.freq, s.gain, s.q, kBandSlope, d.rate, d.noCorrection, true);
-    ++setups_[static_cast<std::size_t>(kSectionBand + band)];
+    ++setups_[static_cast<std::size_t>(kSectionBand) + static_cast<std::size_t>(band)];
     responseDirty_ = true;
 }
 

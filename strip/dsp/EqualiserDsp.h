@@ -27,13 +27,15 @@ public:
     // At most +-1 % of a parameter's range.
     static constexpr double kToleranceSpan = 0.01;
 
-    // What a band set-up redraws under the tolerance mode: the edited value, or all three.
+    // What a band set-up redraws under the tolerance mode: the edited value, all three, or none (a type change);
+    // a value not redrawn returns to its exact setting.
     enum Changed
     {
         kChangedAll = -1,
         kChangedFreq = 0,
         kChangedGain = 1,
         kChangedQ = 2,
+        kChangedNone = 3,
     };
 
     // The sections a set-up plan can hold, in the order a DSP reset sets them up: HP, LP, then the bands.

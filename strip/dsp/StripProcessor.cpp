@@ -344,7 +344,9 @@ void StripProcessor::PlanAllFilters(EqPlan& plan, int eq) const
 {
     PlanFilterHp(plan, eq);
     PlanFilterLp(plan, eq);
-    for (int band = 0; band < EqSettings::kBandCount; ++band) PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
+    // The reset's order: the shelving bands first.
+    for (int band : {EqSettings::kHf, EqSettings::kLf, EqSettings::kHmf, EqSettings::kMf, EqSettings::kLmf})
+        PlanFilterBand(plan, eq, band, EqualiserDsp::kChangedAll);
 }
 
 void StripProcessor::PrepareEqPlan(EqPlan& plan)

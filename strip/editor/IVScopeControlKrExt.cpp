@@ -246,6 +246,8 @@ void IVScopeControlKrExt::DrawTrace(IGraphics& g, int c)
     cairo_set_line_width(cr, 1.0);
     // Several segments to a pixel column make the trace an area: drawn without smoothing it costs a fraction.
     if (visible > width) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // Bevelled corners look like the separate segments they stand for, and spare the stroker its miters.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
     float px = p.L, pv = now[static_cast<size_t>(std::min(first, kHistoryPoints - 1))] * h / 2.f * gain;
     int runColour = -1; // 0 current, 1 previous
     const auto endRun = [&]

@@ -46,6 +46,7 @@ Ring SampleRing(cairo_surface_t* s, double cx, double cy, double r, double from,
     auto median = [&](double Colour::*channel)
     {
         std::vector<double> v;
+        v.reserve(colours.size());
         for (const Colour& c : colours) v.push_back(c.*channel);
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2];
@@ -273,14 +274,14 @@ TEST(ArtMarks, StripVuNeedleFramesMeetTheScaleTicks)
         const int frame = static_cast<int>(travel * 50 + 0.5);
         const Ring ring = SampleRing(needle.get(), pivotX, pivotY, 80 * kScale, -60, 60, 0.05, frame * frameRows);
         double sum = 0, weight = 0;
-        for (size_t i = 0; i < ring.angle.size(); ++i)
+        for (const double angle : ring.angle)
         {
             double x, y;
-            AtAngle(pivotX, pivotY, 80 * kScale, ring.angle[i], x, y);
+            AtAngle(pivotX, pivotY, 80 * kScale, angle, x, y);
             const double a = SampleAt(needle.get(), x, y + frame * frameRows).a;
             if (a > 0.5)
             {
-                sum += ring.angle[i] * a;
+                sum += angle * a;
                 weight += a;
             }
         }

@@ -15,7 +15,7 @@ TEST(AboutBox, StereoTrackInAProtoolsHostReadsAsWritten)
 {
     TestPlugin plugin(EAPI::kAAX);
     plugin.SetHostIdentifier(IdentifyHost);
-    plugin.SetHost("ProTools", 0);
+    plugin.SetHost("ProTools");
     plugin.SetSampleRate(48000.0);
     plugin.SetBlockSize(512);
     EXPECT_EQ(MakeAboutText(plugin, kBuild), "Manufacturer: Corvanel\n"

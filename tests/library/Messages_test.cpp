@@ -24,7 +24,7 @@ TEST(Latency, AReportWaitsForTheHostAndIsMadeOnce)
     EXPECT_FALSE(plugin.ReportIfChanged(plugin));
     EXPECT_EQ(plugin.mHost.latencies, 0); // the host is not known yet
 
-    plugin.SetHost("Ardour", 8);
+    plugin.SetHost("Ardour");
     EXPECT_TRUE(plugin.ReportIfChanged(plugin));
     EXPECT_EQ(plugin.mHost.lastLatency, 128);
     EXPECT_FALSE(plugin.ReportIfChanged(plugin)); // the framework holds it now

@@ -101,7 +101,7 @@ protected:
     {
         auto plugin = std::make_unique<RambethV2>(InstanceInfo{});
         plugin->SetHostCallbacks(&host);
-        plugin->SetHost("Test host", 0);
+        plugin->SetHost("Test host");
         plugin->OnParamReset(kReset);
         return plugin;
     }

@@ -27,7 +27,6 @@ public:
     static void processPair(TiltFilterBand& first, TiltFilterBand& second, double* a, double* b, int n);
 
     const Biquad& section(int i) const { return sections_[i]; }
-    double outputFactor() const { return outputFactor_; }
 
 private:
     Biquad sections_[kSections];

@@ -47,7 +47,6 @@ public:
 
     std::int32_t channelSelection() const { return selection_; }
     int blockLength() const { return blockLength_; }
-    bool linearPhase() const { return linearPhase_; }
     // Samples from input to output: the convolution's block plus the kernel's centre in linear phase.
     int latency() const { return convolver_.latency() + (linearPhase_ ? blockLength_ / 2 : 0); }
     // Mean bin gain of the kernels that make the output now being sent (1.0 until the first design).

@@ -214,6 +214,90 @@ TEST(PellanV2, CurveShowsAnEditMadeWhileAudioIsStopped)
     EXPECT_NEAR(curveAt(20000.0f), 0.0, 0.1);
 }
 
+TEST(PellanV2, ToleranceSwitchDrawsTheShelvingBandsFirst)
+{
+    Strip s;
+    // Two draws for each slope filter, then frequency, gain and Q twice each for HF, then LF, HMF, MF and LMF.
+    constexpr unsigned kSeed = 77;
+    StripRandom::Seed(kSeed);
+    std::vector<int> draws(64);
+    for (int& d : draws) d = StripRandom::Next();
+    const auto deviated = [](double v, int n)
+    {
+        const double lo = std::log10(10.0), span = std::log10(40000.0) - lo;
+        const double u = std::clamp((std::log10(v) - lo) / span + (n / 32767.0 * 2.0 - 1.0) * 0.01, 0.0, 1.0);
+        return std::pow(10.0, u * span + lo);
+    };
+    StripRandom::Seed(kSeed);
+    s.Edit(kEQ_Tolerances, 1, false);
+    const EqualiserDsp& eq1 = s.plugin->Processor().Equaliser(0);
+    constexpr int kSlopes = 4, kBand = 6;
+    EXPECT_NEAR(eq1.Band(EqSettings::kHf, 1).Frequency(), deviated(s.Value(51), draws[kSlopes + 1]), 1e-9);
+    EXPECT_NEAR(eq1.Band(EqSettings::kLf, 0).Frequency(), deviated(s.Value(72), draws[kSlopes + kBand]), 1e-9);
+    EXPECT_NEAR(eq1.Band(EqSettings::kHmf, 0).Frequency(), deviated(s.Value(56), draws[kSlopes + 2 * kBand]), 1e-9);
+    EXPECT_NEAR(eq1.Band(EqSettings::kLmf, 1).Frequency(), deviated(s.Value(66), draws[kSlopes + 4 * kBand + 1]), 1e-9);
+}
+
+TEST(PellanV2, FixedGuiScaleChoices)
+{
+    Strip s;
+    const std::pair<int, double> cases[] = {{0, 0.5}, {1, 0.75}, {5, 1.75}, {9, 2.75}, {10, 3.0}, {11, 1.0}, {-1, 1.0}};
+    for (const auto& [choice, scale] : cases) EXPECT_EQ(s.plugin->GuiScaleForChoice(choice), scale) << choice;
+}
+
+// A band's set-up redraws only the edited value; a type change redraws none, so both channels play the exact settings.
+TEST(PellanV2, ToleranceRedrawsOnlyWhatAnEditChanged)
+{
+    Strip s;
+    s.Edit(kEQ_Tolerances, 1, false);
+    const EqualiserDsp& eq1 = s.plugin->Processor().Equaliser(0);
+    const EqBandLayout& hf = kEqBandLayout[0];
+    const auto band = [&](int channel) { return eq1.Band(EqSettings::kHf, channel); };
+    s.Edit(EqParam(0, hf.gain), 6.0);
+    EXPECT_NE(band(0).Gain(), band(1).Gain());
+    EXPECT_DOUBLE_EQ(band(0).Frequency(), s.Value(EqParam(0, hf.freq)));
+    EXPECT_DOUBLE_EQ(band(1).Q(), s.Value(EqParam(0, hf.q)));
+    s.Edit(EqParam(0, hf.type), 1.0 - s.Value(EqParam(0, hf.type)));
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        EXPECT_DOUBLE_EQ(band(channel).Frequency(), s.Value(EqParam(0, hf.freq)));
+        EXPECT_DOUBLE_EQ(band(channel).Q(), s.Value(EqParam(0, hf.q)));
+    }
+    EXPECT_EQ(band(0).Gain(), band(1).Gain());
+}
+
+TEST(PellanV2, PageLogicFollowsWhatThePagesShow)
+{
+    struct Case
+    {
+        int param;
+        double value;
+        bool automated;
+        bool pageLogic;
+    };
+    const Case cases[] = {
+        {DynParam(kDees, 0, kDeesType), 0.0, true, true}, // the de-esser's type decides its overlays
+        {kTheme, 3.0, false, true},
+        {kForceMonoMode, 1.0, false, true},
+        {kScopeZoomTime, 50.0, false, false}, // a mouse zoom
+        {kSpectrumOffsetFreq, 20.0, false, false},
+        {kPeakPause, 1.0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Strip s;
+        s.plugin->OnIdle();
+        const int before = s.editor.pageLogic;
+        if (c.automated)
+            s.Automate(c.param, c.value);
+        else
+            s.Edit(c.param, c.value, false);
+        ASSERT_NE(s.plugin->Cached(c.param), s.plugin->GetParam(c.param)->GetDefault()) << c.param;
+        s.plugin->OnIdle();
+        EXPECT_EQ(s.editor.pageLogic > before, c.pageLogic) << c.param;
+    }
+}
+
 TEST(PellanV2, UndoAndRedoRestoreValuesAndTheProcessing)
 {
     Strip s;
@@ -393,6 +477,16 @@ TEST(PellanV2, CopiedEqualiserSoundsAsItsKnobs)
 TEST(PellanV2, FreezeAppliesTheGainItStores)
 {
     Strip s;
+    // What plays is what a reopened project plays.
+    const auto reopenedPlaysAlike = [&s](const char* after)
+    {
+        IByteChunk chunk;
+        ASSERT_TRUE(s.plugin->SerializeState(chunk));
+        Strip fresh(false);
+        ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
+        EXPECT_LT(SettledDifference(s, fresh), 1e-9) << after;
+    };
+
     // Measured before the input fader, a 20 dB cut is matched by about +20 dB: more than the stored range holds.
     s.Edit(kQvrnLiteStartPosition, 1);
     s.Edit(kQvrnLiteMode, 1);
@@ -402,22 +496,14 @@ TEST(PellanV2, FreezeAppliesTheGainItStores)
     EXPECT_EQ(s.Value(kQvrnLiteMode), 0);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 12.0);
     EXPECT_EQ(s.plugin->SettingsSnapshot().qvrnLiteGain, 12.0);
+    reopenedPlaysAlike("the freeze");
 
-    // What plays is what a reopened project plays.
-    IByteChunk chunk;
-    ASSERT_TRUE(s.plugin->SerializeState(chunk));
-    Strip fresh(false);
-    ASSERT_GT(fresh.plugin->UnserializeState(chunk, 0), 0);
-    EXPECT_LT(SettledDifference(s, fresh), 1e-9);
-
-    // Matching again and switching it off plays the stored gain once more.
+    // The stored gain plays again after a spell of matching, and in processing rebuilt for another factor.
     s.Edit(kQvrnLiteMode, 1);
     s.Edit(kQvrnLiteMode, 0);
-    IByteChunk again;
-    ASSERT_TRUE(s.plugin->SerializeState(again));
-    Strip reopened(false);
-    ASSERT_GT(reopened.plugin->UnserializeState(again, 0), 0);
-    EXPECT_LT(SettledDifference(s, reopened), 1e-9);
+    reopenedPlaysAlike("matching on and off");
+    s.Edit(kOversampling, 1);
+    reopenedPlaysAlike("an oversampling change");
 
     s.plugin->OnParamChange(PellanV2::kActionFreezeMatch, kUI, -1);
     EXPECT_EQ(s.Value(kQvrnLiteGain), 0.0);

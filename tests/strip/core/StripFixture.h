@@ -71,7 +71,7 @@ public:
         plugin = std::make_unique<PellanV2>(InstanceInfo{});
         plugin->SetSampleRate(rate);
         plugin->SetBlockSize(block);
-        plugin->SetHost("Test Host", 0);
+        plugin->SetHost("Test Host");
         plugin->OnParamReset(kReset);
         plugin->OnReset();
         if (withEditor) OpenEditor();

@@ -1,27 +1,11 @@
 // Neither a block nor a set-up that automation can reach allocates: a counting global allocator proves it.
 #include "StripRig.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-// The counting allocator of this test program is installed by the oversampler's test (AllocationCounter.h); the
-// count is its inline variable.
-namespace allocation_counter
-{
-inline thread_local long count = 0;
-}
-
 namespace
 {
-
-class AllocationProbe
-{
-public:
-    AllocationProbe() : start_(allocation_counter::count) {}
-    long Count() const { return allocation_counter::count - start_; }
-
-private:
-    long start_;
-};
 
 // Every set-up the parameter path calls while audio runs.
 void EverySetUp(StripProcessor& dsp, StripSettings& s)

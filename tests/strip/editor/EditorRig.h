@@ -21,7 +21,7 @@ struct EditorRig
         plugin = std::make_unique<PellanV2>(InstanceInfo{});
         plugin->SetSampleRate(rate);
         plugin->SetBlockSize(kBlock);
-        plugin->SetHost("Test Host", 0);
+        plugin->SetHost("Test Host");
         plugin->OnParamReset(kReset);
         plugin->OnReset();
         if (scale != 1.f) Set(strip::kGuiScale, scale);

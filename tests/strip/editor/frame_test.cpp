@@ -42,7 +42,7 @@ std::vector<std::string> Texts(const IPopupMenu& menu)
     std::vector<std::string> texts;
     texts.reserve(static_cast<size_t>(menu.NItems()));
     for (int i = 0; i < menu.NItems(); ++i)
-        texts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
+        texts.emplace_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItem(i)->GetText());
     return texts;
 }
 } // namespace
@@ -60,7 +60,7 @@ TEST(StripFrame, ThePluginMenuEndsWithTheOptionsTheFixedScalesAndTheStripCommand
     std::vector<std::string> tail;
     for (int param : {kHideKnobOverlayText, kEQ_Tolerances, kAnalogueNoiseLevelMode, kForceMonoMode, kClipPosition,
                       kQvrnLiteStartPosition, kQvrnLiteEndPosition})
-        tail.push_back(rig.plugin->GetParam(param)->GetName());
+        tail.emplace_back(rig.plugin->GetParam(param)->GetName());
     tail.insert(tail.end(), {"-", "Fixed GUI Scale", "-", "Copy EQ1 settings to EQ2", "Copy EQ2 settings to EQ1",
                              "Set smart silence processing globally"});
     ASSERT_GE(texts.size(), tail.size());

@@ -140,7 +140,7 @@ TEST(PageSettings, TheInputOutputLinkIsHiddenOnlyInProtools)
         EditorRig rig;
         if (protools)
         {
-            rig.plugin->SetHost("Protools", 0);
+            rig.plugin->SetHost("Protools");
             ASSERT_EQ(rig.plugin->GetHost(), 2);
             rig.Set(kTheme, 1);
         }

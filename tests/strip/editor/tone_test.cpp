@@ -100,6 +100,7 @@ TEST(Tone, OscilloscopeLosesNoPointsOverALongIdleGap)
         ASSERT_EQ(scope->SweepLength(), static_cast<int>(c.loopMs / 1000.0 * c.rate));
         // The input trace over the last complete sweep and on into the current one up to the write position.
         std::vector<float> trace;
+        trace.reserve(static_cast<std::size_t>(scope->SweepLength()) + static_cast<std::size_t>(scope->WritePos()));
         for (int i = 0; i < scope->SweepLength(); ++i) trace.push_back(scope->HistoryValue(0, i, true));
         for (int i = 0; i < scope->WritePos(); ++i) trace.push_back(scope->HistoryValue(0, i, false));
         ASSERT_GT(trace.size(), 100u);
