@@ -962,10 +962,10 @@ bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c
 bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
                                       const std::array<int, 6>& recorded, int recordCount, bool& monitored)
 {
-    // Gates and compressors whose fader rests on; the de-essers and fading modules take the frame path's steps.
+    // Modules whose fader rests on; fading ones take the frame path's steps.
     const int block = DynamicsBlock(id);
     const bool gate = block == kBlockGate0 || block == kBlockGate1;
-    if (!gate && block != kBlockComp0 && block != kBlockComp1) return false;
+    const bool dees = block == kBlockDees0 || block == kBlockDees1;
     const ModuleHeader& h = HeaderOf(s, block);
     const ModuleFader& fader = faders_[static_cast<unsigned>(block)];
     if (h.onOff != 1 || fader.GetState() != ModuleFader::kOn || fader.Output() != 1.0) return false;
@@ -991,20 +991,45 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
     if (placement != kPlacementStereo)
         for (int i = 0; i < n; ++i)
         {
-            if (h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
+            if (dees || h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
             EncodePlacement(L[i], R[i], placement);
         }
     const double* inR = both ? R : L;
     const double* sc2 = both ? sR : sL;
     double* outL = b.work[2].data();
     double* outR = b.work[3].data();
+    // gain: each frame's reading for the totals; reduction: the follower's gain, as the frame path computes them.
     double* gain = b.work[4].data();
+    double* reduction = b.work[5].data();
+    int follower = 0;
     if (gate)
+    {
         gate_[static_cast<unsigned>(block - kBlockGate0)].ProcessBlock(L, inR, sL, sc2, outL, outR, gain, n);
-    else
+        follower = kGateFollower + block - kBlockGate0;
+    }
+    else if (!dees)
+    {
         comp_[static_cast<unsigned>(block - kBlockComp0)].ProcessBlock(
             L, inR, sL, sc2, s.comp[static_cast<unsigned>(block - kBlockComp0)].mix, outL, outR, gain, n);
-    const int follower = gate ? kGateFollower + block - kBlockGate0 : kCompFollower + block - kBlockComp0;
+        follower = kCompFollower + block - kBlockComp0;
+    }
+    if (!dees)
+        for (int i = 0; i < n; ++i) reduction[i] = std::min(gain[i], 1.0);
+    else
+    {
+        const int k = block - kBlockDees0;
+        const DeesSettings& d = s.dees[static_cast<unsigned>(k)];
+        DeEsser& de = dees_[static_cast<unsigned>(k)];
+        for (int i = 0; i < n; ++i)
+        {
+            de.ProcessSample(L[i], inR[i], sL[i], sc2[i], !both, d.listenMode, d.wideBand == 0);
+            outL[i] = de.OutL();
+            outR[i] = de.OutR();
+            gain[i] = de.GrDisplay();
+            reduction[i] = 1.0 - de.MeterReduction();
+        }
+        follower = kDeesFollower + k;
+    }
     const bool active = c.active[static_cast<unsigned>(block)];
     std::copy_n(outL, n, L);
     if (both) std::copy_n(outR, n, R);
@@ -1015,9 +1040,9 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
         for (int r = 0; r < recordCount; ++r)
             b.totals[static_cast<unsigned>(i) * kTotalSlots +
                      static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
-        gain[i] = active ? 1.0 - std::min(gain[i], 1.0) : 0.0;
+        reduction[i] = active ? 1.0 - reduction[i] : 0.0;
     }
-    FeedFollowerBlock(follower, gain, n);
+    FeedFollowerBlock(follower, reduction, n);
     return true;
 }
 

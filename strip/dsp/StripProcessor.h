@@ -333,7 +333,7 @@ private:
     {
         std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
         std::vector<double> totals;              // kTotalSlots a frame
-        std::array<std::vector<double>, 5> work; // a module's own block loop
+        std::array<std::vector<double>, 6> work; // a module's own block loop
         std::vector<double> deferred;            // three a frame: see FeedDeferred
         void Size(std::size_t frames)
         {
