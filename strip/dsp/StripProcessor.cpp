@@ -867,7 +867,11 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
-        if (RunModuleBlock(s, c, id, n, recorded, recordCount, monitored)) continue;
+        // Through a copy, so that the frame loops below keep theirs in a register.
+        bool blockMonitored = monitored;
+        const bool ranBlock = RunModuleBlock(s, c, id, n, recorded, recordCount, blockMonitored);
+        monitored = blockMonitored;
+        if (ranBlock) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);

@@ -283,12 +283,12 @@ private:
     // A module of the module-major chain that runs its own block loop over the part's buffers; false for the others,
     // which run frame by frame.
     // recorded: the totals slots this module fills, recordCount of them.
-    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                        const std::array<int, 6>& recorded, int recordCount, bool& monitored);
-    bool RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                          const std::array<int, 6>& recorded, int recordCount, bool& monitored);
-    bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n, const std::array<int, 6>& recorded,
-                       int recordCount);
+    [[gnu::noinline]] bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                          const std::array<int, 6>& recorded, int recordCount, bool& monitored);
+    [[gnu::noinline]] bool RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                            const std::array<int, 6>& recorded, int recordCount, bool& monitored);
+    [[gnu::noinline]] bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
+                                         const std::array<int, 6>& recorded, int recordCount);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
     static int TotalsModule(int block);
     double TotalGainOf(int block) const;
