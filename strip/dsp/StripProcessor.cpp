@@ -1054,6 +1054,15 @@ bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& 
                                     const std::array<int, 6>& recorded, int recordCount, bool& monitored)
 {
     if (id == kLimit1 || id == kLimit2) return RunLimitBlock(s, c, id - kLimit1, n, recorded, recordCount);
+    if (id == kVuMeter)
+    {
+        // FeedMeters(0, ...) for each frame.
+        const auto k = static_cast<std::size_t>(meterFeedCount_[0]);
+        std::copy_n(chainBuffers_.L.data(), n, meterFeed_[0].data() + k);
+        std::copy_n(chainBuffers_.R.data(), n, meterFeed_[1].data() + k);
+        meterFeedCount_[0] += n;
+        return true;
+    }
     if (id == kGate1 || id == kGate2 || id == kComp1 || id == kComp2)
         return RunDynamicsBlock(s, c, id, n, recorded, recordCount, monitored);
     if (id != kEq1 && id != kEq2) return false;
