@@ -8,7 +8,6 @@
 namespace
 {
 
-using meter::MeterChannel;
 using Type = MeterChannel::Type;
 
 constexpr double kRate = 48000.0;
@@ -77,8 +76,8 @@ void DualMeterWithNeedles(benchmark::State& state, Mode mode)
     MeterChannel first, second;
     for (MeterChannel* channel : {&first, &second})
         channel->Setup(mode.window, 0.0, mode.hold, mode.release, mode.offset, kRate, mode.type, 0.0);
-    meter::PeakHoldFollower needles[2];
-    for (meter::PeakHoldFollower& needle : needles) needle.Setup(0.0, 2.0, 0.1, kRate);
+    PeakHoldFollower needles[2];
+    for (PeakHoldFollower& needle : needles) needle.Setup(0.0, 2.0, 0.1, kRate);
     const std::vector<double>& noise = Noise();
     constexpr auto both = MeterChannel::Selection::Both;
     int block = 0;

@@ -163,7 +163,7 @@ private:
     int mBlockSize = 0;
     meter::MeterSignalPath mPath;
     // Written by the display and the reset commands, read by gain matching.
-    std::array<std::atomic<double>, 2> mHeldMax{meter::kSilenceDb, meter::kSilenceDb};
+    std::array<std::atomic<double>, 2> mHeldMax{kSilenceDb, kSilenceDb};
 
     std::atomic<bool> mInfoRequest{false};
     std::atomic<bool> mUpdateRequest{false};

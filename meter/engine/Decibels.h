@@ -3,9 +3,6 @@
 
 #include <cmath>
 
-namespace meter
-{
-
 // 20 / ln 10 and ln 10 / 20: dB = ln(level) × kDbPerNeper, level = exp(dB × kNeperPerDb).
 constexpr double kDbPerNeper = 8.685889638065037;
 constexpr double kNeperPerDb = 0.11512925464970228;
@@ -22,5 +19,3 @@ inline double OffsetGain(double offsetDb)
 {
     return DbToGain(-offsetDb);
 }
-
-} // namespace meter

@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-namespace meter
-{
-
 void InputDelay::Prepare(int capacity)
 {
     line_.assign(static_cast<std::size_t>(std::max(0, capacity)), 0.0);
@@ -19,5 +16,3 @@ void InputDelay::Setup(int samples)
     std::fill_n(line_.begin(), delay_, 0.0);
     position_ = 0;
 }
-
-} // namespace meter

@@ -3,9 +3,6 @@
 
 #include <vector>
 
-namespace meter
-{
-
 class InputDelay
 {
 public:
@@ -33,5 +30,3 @@ private:
     int delay_ = 0;
     int position_ = 0;
 };
-
-} // namespace meter

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-namespace meter
-{
-
 namespace
 {
 
@@ -43,5 +40,3 @@ void KWeightingStage::SetupHighPass(double sampleRate)
 {
     Setup(kHighPassHz, 0.0, 0.0, kHighPassConstantGain, kHighPassQ, sampleRate);
 }
-
-} // namespace meter

@@ -3,9 +3,6 @@
 
 #include <emmintrin.h>
 
-namespace meter
-{
-
 class KWeightingStage
 {
 public:
@@ -49,5 +46,3 @@ private:
     __m128d a1_ = _mm_setzero_pd(), a2_ = _mm_setzero_pd();
     __m128d x1_ = _mm_setzero_pd(), x2_ = _mm_setzero_pd(), y1_ = _mm_setzero_pd(), y2_ = _mm_setzero_pd();
 };
-
-} // namespace meter

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace meter
-{
-
 void MeanSquareWindow::Prepare(int capacity)
 {
     buffer_.assign(static_cast<std::size_t>(std::max(1, capacity)), 0.0);
@@ -33,5 +30,3 @@ void MeanSquareWindow::Reset()
     sum_ = 0.0;
     mean_ = 0.0;
 }
-
-} // namespace meter

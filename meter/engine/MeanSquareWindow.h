@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace meter
-{
-
 class MeanSquareWindow
 {
 public:
@@ -72,5 +69,3 @@ private:
     double sum_ = 0.0;
     double mean_ = 0.0;
 };
-
-} // namespace meter

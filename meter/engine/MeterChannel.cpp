@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <array>
 
-namespace meter
-{
-
 namespace
 {
 
@@ -259,5 +256,3 @@ void MeterChannel::ClearMeasurement()
     window_.Reset();
     vu_.Reset();
 }
-
-} // namespace meter

@@ -15,9 +15,6 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-namespace meter
-{
-
 class MeterChannel
 {
 public:
@@ -319,5 +316,3 @@ private:
     PpmDetector ppm_;
     PeakHoldFollower follower_;
 };
-
-} // namespace meter

@@ -1,9 +1,6 @@
 // Set-up of the attack, hold and release follower.
 #include "meter/engine/PeakHoldFollower.h"
 
-namespace meter
-{
-
 void PeakHoldFollower::Setup(double attackSeconds, double holdSeconds, double releaseSeconds, double sampleRate,
                              double base)
 {
@@ -11,5 +8,3 @@ void PeakHoldFollower::Setup(double attackSeconds, double holdSeconds, double re
     release_ = DecayCoefficient(releaseSeconds, sampleRate, base);
     holdLength_ = static_cast<int>(holdSeconds * sampleRate);
 }
-
-} // namespace meter

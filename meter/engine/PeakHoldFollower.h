@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace meter
-{
-
 class PeakHoldFollower
 {
 public:
@@ -142,5 +139,3 @@ inline double DecayCoefficient(double seconds, double sampleRate, double base = 
     const double samples = seconds * sampleRate;
     return samples > 0.0 ? std::pow(base, -1.0 / samples) : 0.0;
 }
-
-} // namespace meter

@@ -1,9 +1,6 @@
 // Set-up of the quasi-peak programme detector.
 #include "meter/engine/PpmDetector.h"
 
-namespace meter
-{
-
 void PpmDetector::Setup(double sampleRate)
 {
     slowCharge_ = kSlowChargePerSecond / sampleRate;
@@ -13,5 +10,3 @@ void PpmDetector::Setup(double sampleRate)
     fastKeep_ = decay_ * (1.0 - fastCharge_);
     Reset();
 }
-
-} // namespace meter

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace meter
-{
-
 class PpmDetector
 {
 public:
@@ -46,5 +43,3 @@ private:
     double slow_ = 0.0;
     double fast_ = 0.0;
 };
-
-} // namespace meter

@@ -3,9 +3,6 @@
 
 #include "meter/engine/Decibels.h"
 
-namespace meter
-{
-
 void VuBallistics::Setup(double seconds, double offsetDb, double sampleRate)
 {
     k_ = (1.0 - std::exp(-2.0 * std::numbers::pi / (seconds * sampleRate))) * 0.5;
@@ -14,5 +11,3 @@ void VuBallistics::Setup(double seconds, double offsetDb, double sampleRate)
     offset_ = OffsetGain(offsetDb);
     Reset();
 }
-
-} // namespace meter

@@ -6,9 +6,6 @@
 #include <emmintrin.h>
 #include <numbers>
 
-namespace meter
-{
-
 class VuBallistics
 {
 public:
@@ -87,5 +84,3 @@ private:
     double stage1_ = 0.0;
     double stage2_ = 0.0;
 };
-
-} // namespace meter

@@ -5,7 +5,7 @@ namespace
 {
 struct ModeRow
 {
-    meter::MeterChannel::Type type;
+    MeterChannel::Type type;
     double windowSeconds;
     double holdSeconds;
     double releaseSeconds;
@@ -15,7 +15,7 @@ struct ModeRow
 // The RMS reading sits 3 dB higher; loudness uses a 0.3 s and a 3 s window.
 ModeRow RowOf(int mode)
 {
-    using Type = meter::MeterChannel::Type;
+    using Type = MeterChannel::Type;
     switch (mode)
     {
     case kMeterRms:
@@ -35,7 +35,7 @@ constexpr double kHoldPartHoldSeconds = 2.0;
 constexpr double kHoldPartReleaseSeconds = 0.1;
 } // namespace
 
-void SetMeterMode(meter::MeterChannel& channel, int mode, double sampleRate)
+void SetMeterMode(MeterChannel& channel, int mode, double sampleRate)
 {
     const ModeRow row = RowOf(mode);
     channel.Setup(row.windowSeconds, 0.0, row.holdSeconds, row.releaseSeconds, row.offsetDb, sampleRate, row.type, 0.0);

@@ -15,4 +15,4 @@ enum StripMeterMode
 // Set-up thread, under the owner's exclusion from a running block: configures the channel for the mode at the
 // processing rate, sets its peak-hold part up (instant rise, 2 s hold, 0.1 s fall) and clears both. Allocates
 // nothing once the channel is prepared for the rate.
-void SetMeterMode(meter::MeterChannel& channel, int mode, double sampleRate);
+void SetMeterMode(MeterChannel& channel, int mode, double sampleRate);

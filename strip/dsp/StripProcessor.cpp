@@ -163,7 +163,7 @@ Channels SelectChannelPointers(const double* const* in, int nIn, double* const* 
 
 StripProcessor::StripProcessor()
 {
-    for (auto& m : meters_) m = meter::MeterChannel(meter::MeterChannel::Variant::Strip);
+    for (auto& m : meters_) m = MeterChannel(MeterChannel::Variant::Strip);
 }
 
 // ---- Set-up -----------------------------------------------------------------------------------------------------
@@ -571,7 +571,7 @@ void StripProcessor::Publish()
 {
     for (int m = 0; m < kMeterCount; ++m)
     {
-        const meter::MeterChannel& meter = meters_[static_cast<unsigned>(m)];
+        const MeterChannel& meter = meters_[static_cast<unsigned>(m)];
         published_.meterDb[static_cast<unsigned>(m)].store(meter.ValueDb(), kRelaxed);
         published_.meterLevel[static_cast<unsigned>(m)].store(meter.Reading(), kRelaxed);
         published_.meterMaximum[static_cast<unsigned>(m)].store(meter.LinearOffset() * meter.Maximum(), kRelaxed);
@@ -698,17 +698,17 @@ void StripProcessor::ProcessSamples(const StripSettings& s, const double* const*
 
 void StripProcessor::MeasureMeters(const StripSettings& s, bool stereo)
 {
-    using Selection = meter::MeterChannel::Selection;
+    using Selection = MeterChannel::Selection;
     // Both points are fed once a frame, so their counts agree and the four meters run as one set.
     const std::array<int, 2> counts = meterFeedCount_;
     meterFeedCount_ = {};
-    std::array<meter::MeterChannel::BlockJob, kMeterCount> jobs{};
+    std::array<MeterChannel::BlockJob, kMeterCount> jobs{};
     int jobCount = 0;
     for (int first = 0; first < kMeterCount; first += 2)
     {
         if (first == 2 && counts[0] != counts[1])
         {
-            meter::MeterChannel::ProcessBlocks(jobs.data(), jobCount, counts[0]);
+            MeterChannel::ProcessBlocks(jobs.data(), jobCount, counts[0]);
             jobCount = 0;
         }
         const double* l = meterFeed_[static_cast<unsigned>(first)].data();
@@ -722,7 +722,7 @@ void StripProcessor::MeasureMeters(const StripSettings& s, bool stereo)
         jobs[static_cast<unsigned>(jobCount++)] = {left, l, l, Selection::First};
         if (stereo) jobs[static_cast<unsigned>(jobCount++)] = {left + 1, r, r, Selection::Second};
     }
-    meter::MeterChannel::ProcessBlocks(jobs.data(), jobCount, counts[1]);
+    MeterChannel::ProcessBlocks(jobs.data(), jobCount, counts[1]);
 }
 
 void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c, double& L, double& R, double scL,

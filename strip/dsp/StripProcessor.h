@@ -182,8 +182,8 @@ public:
     void RunFrameByFrame(bool on) { frameByFrame_ = on; }
 
     // Audio-thread state for tests and the owner's own use under its lock.
-    const meter::MeterChannel& Meter(int i) const { return meters_[static_cast<unsigned>(i)]; }
-    const meter::PeakHoldFollower& GrFollower(int i) const { return followers_[static_cast<unsigned>(i)]; }
+    const MeterChannel& Meter(int i) const { return meters_[static_cast<unsigned>(i)]; }
+    const PeakHoldFollower& GrFollower(int i) const { return followers_[static_cast<unsigned>(i)]; }
     int Factor() const { return factor_; }
     const Limiter& GetLimiter(int i) const { return limit_[static_cast<unsigned>(i)]; }
     const DelayRing& DryRing(int channel) const { return dry_[static_cast<unsigned>(channel)]; }
@@ -237,7 +237,7 @@ private:
     void PlanStep(EqPlan& plan, int eq, int section, int changed) const;
     void FeedFollower(int f, double x)
     {
-        meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
         // A follower at rest fed nothing stays at rest.
         if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
         follower.Process(x);
@@ -325,8 +325,8 @@ private:
     std::array<AnalogNoise, 2> noise_;
     OutputClipper clipper_;
     LevelMatch levelMatch_;
-    std::array<meter::MeterChannel, kMeterCount> meters_;
-    std::array<meter::PeakHoldFollower, kFollowerCount> followers_;
+    std::array<MeterChannel, kMeterCount> meters_;
+    std::array<PeakHoldFollower, kFollowerCount> followers_;
     // A part's frames between the steps of the module-major chain, at the processing rate.
     static constexpr std::size_t kTotalSlots = 6;
     struct ChainBuffers

@@ -26,6 +26,8 @@ public:
     void OnResize() override;
     void OnAttached() override { OnResize(); }
 
+    // Where the display draws its plot, set on resize; for the tests and the page logic.
+    const IRECT& PlotRect() const { return mPlotRect; }
     const IVStyle& GetStyle() const { return mStyle; }
     const IRECT& GetWidgetBounds() const { return mWidgetBounds; }
 
@@ -54,4 +56,5 @@ protected:
     std::string mLabel;
     bool mDrawBackground;
     IRECT mWidgetBounds;
+    IRECT mPlotRect;
 };

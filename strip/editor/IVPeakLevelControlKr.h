@@ -48,7 +48,6 @@ public:
     bool mEndless = false;
 
     const PeakLevelHistory& History() const { return mHistory; }
-    const IRECT& PlotRect() const { return mPlotRect; }
     float ScaleBottom() const { return mBottom; }
     bool ReadoutVisible() const { return mReadoutVisible; }
     // The readout box and text for the present cursor.
@@ -67,7 +66,6 @@ private:
 
     PeakLevelPoint mRecord;
     float mInset = 4.f;
-    IRECT mPlotRect;
     float mBottom = -48.f, mTop = 0.f, mRange = 48.f;
     int mScaleIndex = 4;
     bool mGrid = true;

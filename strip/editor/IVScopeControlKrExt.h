@@ -55,7 +55,6 @@ public:
     float VisibleStart() const { return mVisibleStart; }
     float VisibleEnd() const { return mVisibleEnd; }
     float HistoryValue(int channel, int index, bool previous) const;
-    const IRECT& PlotRect() const { return mPlotRect; }
     const IRECT& TimeAxisRect() const { return mTimeAxisRect; }
     const IRECT& MagAxisRect() const { return mMagAxisRect; }
     // The grid's divisions at the present zoom: fractions of the sweep and their labels.
@@ -95,7 +94,7 @@ private:
     float mMinVisibleSpan = 1.f;
     float mVisibleStart = 0.f, mVisibleEnd = 1000.f, mVisibleSpan = 1000.f;
     float mPadding = 2.f;
-    IRECT mPlotRect, mTimeAxisRect, mMagAxisRect, mMagStripRect;
+    IRECT mTimeAxisRect, mMagAxisRect, mMagStripRect;
     bool mOverTimeAxis = false, mOverMagAxis = false, mOverPlot = false;
     bool mShowGrid;
     float mZoomTime = 100.f;

@@ -69,7 +69,6 @@ public:
     int mSignalMode = 0;
 
     const SpectrumAnalysis& Analysis() const { return mAnalysis; }
-    const IRECT& PlotRect() const { return mPlotRect; }
     const IRECT& MagAxisRect() const { return mMagAxisRect; }
     const IRECT& FreqAxisRect() const { return mFreqAxisRect; }
     const IRECT& EqAxisRect() const { return mEqAxisRect; }
@@ -116,7 +115,7 @@ private:
     std::vector<unsigned char> mColumnUsed;
     std::vector<float> mEqColumn; // the curve's dB per column, read once per drawing
     float mPadding = 4.f;
-    IRECT mPlotRect, mMagAxisRect, mFreqAxisRect, mEqAxisRect;
+    IRECT mMagAxisRect, mFreqAxisRect, mEqAxisRect;
     bool mOverMagAxis = false, mOverFreqAxis = false, mOverEqAxis = false, mShowReadout = false;
     float mMouseX = 0.f, mMouseY = 0.f;
     bool mShowGrid;

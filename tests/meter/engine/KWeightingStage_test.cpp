@@ -4,8 +4,6 @@
 #include <complex>
 #include <gtest/gtest.h>
 
-namespace meter
-{
 namespace
 {
 
@@ -66,4 +64,3 @@ TEST(KWeightingStage, FollowsThePublishedCurveAtEveryRate)
 }
 
 } // namespace
-} // namespace meter

@@ -25,8 +25,6 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
-namespace meter
-{
 namespace
 {
 
@@ -79,4 +77,3 @@ TEST(MeterChannelAllocation, ARatePreparedAheadSwitchesWithoutAllocating)
 }
 
 } // namespace
-} // namespace meter

@@ -5,8 +5,6 @@
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
-namespace meter
-{
 namespace
 {
 
@@ -88,4 +86,3 @@ TEST(MeterChannelLoudness, ShortTermMatchesTheReferenceOnNoiseThatChangesLevel)
 }
 
 } // namespace
-} // namespace meter

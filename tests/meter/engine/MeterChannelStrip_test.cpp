@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace meter
-{
 namespace
 {
 
@@ -146,4 +144,3 @@ TEST(MeterChannelStrip, SetOfBlocksMatchesSampleSteps)
 }
 
 } // namespace
-} // namespace meter

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace meter
-{
 namespace
 {
 
@@ -245,4 +243,3 @@ TEST(MeterChannel, ResetClearsTheMeasurement)
 }
 
 } // namespace
-} // namespace meter

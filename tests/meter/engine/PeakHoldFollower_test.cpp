@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace meter
-{
 namespace
 {
 
@@ -75,4 +73,3 @@ TEST(PeakHoldFollower, ZerosKeepAFreshFollowerIdle)
 }
 
 } // namespace
-} // namespace meter

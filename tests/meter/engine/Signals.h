@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace meter::test
+namespace test
 {
 
 inline std::vector<double> Sine(double hertz, double seconds, double sampleRate, double peak = 1.0)
@@ -59,4 +59,4 @@ inline double Db(double level)
     return 20.0 * std::log10(level);
 }
 
-} // namespace meter::test
+} // namespace test
