@@ -246,7 +246,7 @@ private:
     // then only counts its hold, which its next non-zero input starts again, so its readings are the same.
     void FeedFollowerBlock(int f, const double* x, int n)
     {
-        meter::PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
         if (follower.Inverted())
         {
             for (int i = 0; i < n; ++i) FeedFollower(f, x[i]);
