@@ -5,10 +5,21 @@
 
 #include <algorithm>
 
+CMUndoRedo::CMUndoRedo() : mRing(static_cast<size_t>(kInitialCapacity)) {}
+
 void CMUndoRedo::SetOwner(Plugin* owner, int capacity)
 {
     mOwner = owner;
     mCapacity = std::clamp(capacity, 1, kLargestCapacity);
+    // The newest steps that fit move to a ring of the new size.
+    const int kept = std::min(mCount, mCapacity);
+    std::vector<Step> ring(static_cast<size_t>(mCapacity));
+    for (int i = 0; i < kept; ++i) ring[static_cast<size_t>(i)] = StepAt(mCount - kept + i);
+    mRing.swap(ring);
+    mPosition = std::clamp(mPosition - (mCount - kept), 0, kept);
+    mFirst = 0;
+    mCount = kept;
+    mValuesBeforeEdit.assign(owner ? static_cast<size_t>(owner->NParams()) : 0, 0.0);
     mBlock = false;
     mNoMerge = false;
 }
@@ -26,20 +37,60 @@ CMUndoRedo::Entry CMUndoRedo::Current(int paramIdx, double before) const
     return {paramIdx, before, param->Value()};
 }
 
+double CMUndoRedo::Previous(int paramIdx) const
+{
+    const IParam* param = mOwner ? mOwner->GetParam(paramIdx) : nullptr;
+    return param ? param->PreviousValue() : 0.0;
+}
+
+void CMUndoRedo::BeginEdit()
+{
+    if (mEditDepth++ > 0 || mBlock || !mOwner) return;
+    mEditHasStep = false;
+    for (size_t i = 0; i < mValuesBeforeEdit.size(); ++i)
+        mValuesBeforeEdit[i] = mOwner->GetParam(static_cast<int>(i))->Value();
+}
+
+void CMUndoRedo::EndEdit()
+{
+    if (mEditDepth == 0 || --mEditDepth > 0) return;
+    if (mEditHasStep && !mBlock)
+    {
+        // The edit's handling may have moved a value it had recorded again (a rule of a twin's own case): the step
+        // ends where the parameters now stand.
+        Step& step = Last();
+        for (Entry* entry : {&step.main, &step.second})
+            if (const IParam* param = mOwner->GetParam(entry->paramIdx)) entry->after = param->Value();
+        for (int i = 0; i < step.joinedCount; ++i)
+        {
+            Entry& entry = step.joined[static_cast<size_t>(i)];
+            entry.after = mOwner->GetParam(entry.paramIdx)->Value();
+        }
+    }
+    mEditHasStep = false;
+}
+
 void CMUndoRedo::PushStep(int mainIdx, int secondIdx)
 {
     if (mBlock || !mOwner) return;
-    if (Count() >= mCapacity)
+    if (mEditDepth > 0 && mEditHasStep && mCount >= 1 && secondIdx == -1)
     {
-        mSteps.erase(mSteps.begin());
-        mPosition = std::max(mPosition - 1, 0);
+        Join(mainIdx);
+        return;
     }
-    mSteps.resize(static_cast<size_t>(mPosition));
+    Record(mainIdx, secondIdx);
+    mEditHasStep = mEditDepth > 0;
+}
+
+void CMUndoRedo::Record(int mainIdx, int secondIdx)
+{
+    const bool full = mCount == mCapacity;
+    mCount = mPosition; // the redo tail goes
 
     bool merge = false;
-    if (!mSteps.empty())
+    if (mCount >= 1)
     {
-        const Step& last = mSteps.back();
+        const Step& last = StepAt(mCount - 1);
         if (mainIdx != -1)
             merge = mainIdx == last.main.paramIdx && IsDouble(mainIdx);
         else
@@ -51,51 +102,61 @@ void CMUndoRedo::PushStep(int mainIdx, int secondIdx)
         merge = false;
     }
 
-    Step step;
     if (merge)
     {
-        const Step last = mSteps.back();
-        mSteps.pop_back();
-        step.main = Current(mainIdx, last.main.before);
-        step.second = Current(secondIdx, last.second.before);
-        // The switches the drag's first move turned on stay with the drag.
-        step.switches = last.switches;
-        step.switchCount = last.switchCount;
+        // The step keeps its values before and what the drag's earlier moves changed with it.
+        Step& last = Last();
+        last.main = Current(mainIdx, last.main.before);
+        last.second = Current(secondIdx, last.second.before);
     }
     else
     {
+        // A full history gives up its oldest step for a new one; a merge costs none.
+        if (full && mCount >= 1)
+        {
+            mFirst = static_cast<int>(Slot(1));
+            --mCount;
+        }
+        ++mCount;
+        Step& step = Last();
         step.main = Current(mainIdx, Previous(mainIdx));
         step.second = Current(secondIdx, Previous(secondIdx));
+        step.joinedCount = 0;
     }
-    mSteps.push_back(step);
-    mPosition = Count();
+    mPosition = mCount;
 }
 
-double CMUndoRedo::Previous(int paramIdx) const
+void CMUndoRedo::Join(int paramIdx)
 {
-    const IParam* param = mOwner ? mOwner->GetParam(paramIdx) : nullptr;
-    return param ? param->PreviousValue() : 0.0;
-}
-
-void CMUndoRedo::PushSwitch(int switchIdx, int editedIdx)
-{
-    if (mBlock || !mOwner) return;
-    const bool joins = !mSteps.empty() && mPosition == Count() && editedIdx != -1 &&
-                       mSteps.back().main.paramIdx == editedIdx && mSteps.back().switchCount < kMaxSwitches;
-    if (!joins)
+    const IParam* param = mOwner->GetParam(paramIdx);
+    if (!param) return;
+    Step& step = Last();
+    const auto held = [paramIdx](const Entry& entry) { return entry.paramIdx == paramIdx; };
+    Entry* const joinedEnd = step.joined.data() + step.joinedCount;
+    Entry* entry = held(step.main)     ? &step.main
+                   : held(step.second) ? &step.second
+                                       : std::find_if(step.joined.data(), joinedEnd, held);
+    if (entry != joinedEnd)
     {
-        PushStep(switchIdx, -1);
+        entry->after = param->Value();
         return;
     }
-    Step& last = mSteps.back();
-    last.switches[static_cast<size_t>(last.switchCount++)] = Current(switchIdx, Previous(switchIdx));
+    if (step.joinedCount == kMaxJoined)
+    {
+        // Never lost: a step of its own, which the edit's later writes join.
+        Record(paramIdx, -1);
+        return;
+    }
+    *entry = {paramIdx, mValuesBeforeEdit[static_cast<size_t>(paramIdx)], param->Value()};
+    ++step.joinedCount;
 }
 
 void CMUndoRedo::Reset()
 {
-    if (mSteps.empty() || !mOwner) return;
+    if (mCount == 0 || !mOwner) return;
     mPosition = 0;
-    std::vector<Step>().swap(mSteps);
+    mFirst = 0;
+    mCount = 0;
     for (int i = 0; i < mOwner->NParams(); ++i) mOwner->GetParam(i)->ForgetPreviousValue();
 }
 
@@ -110,30 +171,31 @@ void CMUndoRedo::ApplyValue(int paramIdx, double value)
     mOwner->OnParamChange(paramIdx, kUI, -1);
 }
 
+void CMUndoRedo::Apply(const Step& step, bool after)
+{
+    mBlock = true;
+    ApplyValue(step.main.paramIdx, after ? step.main.after : step.main.before);
+    ApplyValue(step.second.paramIdx, after ? step.second.after : step.second.before);
+    for (int i = 0; i < step.joinedCount; ++i)
+    {
+        const Entry& entry = step.joined[static_cast<size_t>(i)];
+        ApplyValue(entry.paramIdx, after ? entry.after : entry.before);
+    }
+    mBlock = false;
+}
+
 bool CMUndoRedo::Undo()
 {
     if (!CanUndo()) return false;
-    const Step step = mSteps[static_cast<size_t>(mPosition - 1)];
-    mBlock = true;
-    ApplyValue(step.main.paramIdx, step.main.before);
-    ApplyValue(step.second.paramIdx, step.second.before);
-    for (int i = 0; i < step.switchCount; ++i)
-        ApplyValue(step.switches[static_cast<size_t>(i)].paramIdx, step.switches[static_cast<size_t>(i)].before);
+    Apply(StepAt(mPosition - 1), false);
     --mPosition;
-    mBlock = false;
     return true;
 }
 
 bool CMUndoRedo::Redo()
 {
     if (!CanRedo()) return false;
-    const Step step = mSteps[static_cast<size_t>(mPosition)];
-    mBlock = true;
-    ApplyValue(step.main.paramIdx, step.main.after);
-    ApplyValue(step.second.paramIdx, step.second.after);
-    for (int i = 0; i < step.switchCount; ++i)
-        ApplyValue(step.switches[static_cast<size_t>(i)].paramIdx, step.switches[static_cast<size_t>(i)].after);
+    Apply(StepAt(mPosition), true);
     ++mPosition;
-    mBlock = false;
     return true;
 }

@@ -185,6 +185,10 @@ private:
     void SetModuleSolo(int soloIndex, int value, bool addToGroup);
     void SetSideChainMonitor(int monitorIndex, int value);
     void SetDoubleParamAndReadBack(double value, int index);
+    // Whether a change runs the link rules: editor edits, never the application of an undo step.
+    bool LinksFollow(const ChangeContext& c) const;
+    // Whether an edit of the family's settings reaches the twin: as above, with the link on.
+    bool LinkFollows(int family, const ChangeContext& c) const;
     bool LinkPairChanged(ParamLinkPair& pair, int index);
     bool LinkPairFollow(ParamLinkPair& pair, int index);
     void LinkPairWrite(ParamLinkPair& pair, int index, double value);
@@ -250,6 +254,8 @@ private:
 
     RoutingTable mRouting; // the cached routing, UI side
     LinkFamilies mLinks;
+    // Set while a link writes a twin: the twin's own case then follows no link, so nothing travels back.
+    bool mLinkWriting = false;
     ShapeLinearCustom mMeterScale;
 
     std::atomic<bool> mBuilt{false}; // the constructor has finished

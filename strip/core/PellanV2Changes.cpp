@@ -111,7 +111,6 @@ void PellanV2::OnParamChange(int index, EParamSource source, int sampleOffset)
         break;
     case kUI:
         mUiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-        if (param && !UndoExcluded(index)) mUndo.PushStep(index, -1);
         break;
     default:
         return;
@@ -120,11 +119,22 @@ void PellanV2::OnParamChange(int index, EParamSource source, int sampleOffset)
     // Automation comes with its place in the block; a host may run an instance's blocks on any of its threads, so
     // that is surer than the thread of the last block.
     const ChangeContext c{source, source == kUI, OnAudioThread() || (source == kHost && sampleOffset >= 0)};
-    if (param)
-        HostParamCase(index, c);
-    else
+    if (!param)
+    {
         Command(index, c);
+        Tail(c);
+        return;
+    }
+    // An editor edit and every value its case sets with it (link partners, switches) are one undo step.
+    const bool edit = source == kUI;
+    if (edit)
+    {
+        mUndo.BeginEdit();
+        if (!UndoExcluded(index)) mUndo.PushStep(index, -1);
+    }
+    HostParamCase(index, c);
     Tail(c);
+    if (edit) mUndo.EndEdit();
 }
 
 void PellanV2::Commit(bool audio)
@@ -320,11 +330,12 @@ void PellanV2::HostParamCase(int index, const ChangeContext& c)
     case kPhase0Invert:
     case kPhase1Invert:
         // The phase link follows the input link: editor changes only.
-        if (IntParamChanged(index) && c.fromEditor && CachedInt(kLinkInVolume) != 0)
+        if (IntParamChanged(index) && LinksFollow(c) && CachedInt(kLinkInVolume) != 0)
         {
             const int other = index == kPhase0Invert ? kPhase1Invert : kPhase0Invert;
             SetCached(other, CachedInt(index));
             SetIntParamAndNotify(other, CachedInt(index));
+            mUndo.PushStep(other, -1);
         }
         break;
     case kInVolumeL:
@@ -545,7 +556,7 @@ void PellanV2::SideChainCase(int family, int instance, int index, const ChangeCo
     changed = IntParamChanged(monitor) || changed;
     if (!changed) return;
 
-    if (c.fromEditor && CachedInt(DynParam(family, instance, kDynScLcHcLink)) != 0)
+    if (LinksFollow(c) && CachedInt(DynParam(family, instance, kDynScLcHcLink)) != 0)
     {
         // The two cuts keep their ratio; the moved one decides.
         const double ratio = std::log10(oldHc) - std::log10(oldLc);
@@ -556,7 +567,7 @@ void PellanV2::SideChainCase(int family, int instance, int index, const ChangeCo
     }
     if (!c.fromEditor) return;
     SetSideChainMonitor(monitor, CachedInt(monitor));
-    if (CachedInt(DynParam(family, 0, kDynLink)) == 0) return;
+    if (!LinkFollows(family, c)) return;
     for (ParamLinkPair& pair : mLinks.sideChain[family]) LinkPairFollow(pair, instance == 0 ? pair.a : pair.b);
 }
 
@@ -575,7 +586,7 @@ void PellanV2::SettingsCase(int family, int instance, int index, const ChangeCon
         changed = LinkPairChanged(pair, instance == 0 ? pair.a : pair.b) || changed;
     if (!changed) return;
     AutoEnableModuleSwitch(index, DynParam(family, instance, kDynOnOff), c);
-    if (c.fromEditor && CachedInt(DynParam(family, 0, kDynLink)) != 0)
+    if (LinkFollows(family, c))
     {
         for (ParamLinkPair& pair : mLinks.settings[family]) LinkPairFollow(pair, instance == 0 ? pair.a : pair.b);
         AutoEnableModuleSwitch(index, DynParam(family, 1 - instance, kDynOnOff), c);
@@ -588,7 +599,7 @@ void PellanV2::VolumeCase(int index, const ChangeContext& c)
 {
     const double oldInL = Cached(kInVolumeL), oldInR = Cached(kInVolumeR);
     const double oldOutL = Cached(kOutVolumeL), oldOutR = Cached(kOutVolumeR);
-    if (!DoubleParamChanged(index) || !c.fromEditor) return;
+    if (!DoubleParamChanged(index) || !LinksFollow(c)) return;
     // Some hosts move a linked fader to the same value, every other keeps the offset between the two.
     const bool sameValue = GetHost() == 2 || (GetHost() == 9 && GetAPI() == EAPI::kAAX);
     const auto follow = [&](double editedNew, double editedOld, double otherOld)
@@ -634,8 +645,8 @@ int PellanV2::AutoEnableModuleSwitch(int editedIndex, int onIndex, const ChangeC
     {
         SetCached(onIndex, 1);
         SetIntParamAndNotify(onIndex, 1);
-        // One undo takes back the edit and the switch it made, and a drag's later moves still merge.
-        mUndo.PushSwitch(onIndex, editedIndex);
+        // Inside an edit this joins the edit's step, so a drag's later moves still merge.
+        mUndo.PushStep(onIndex, -1);
     }
     return CachedInt(onIndex);
 }
@@ -690,6 +701,20 @@ void PellanV2::SetDoubleParamAndReadBack(double value, int index)
     if (param->Value() != value) SetDoubleParamAndNotify(index, value, false);
     // The member holds what the parameter could take, never a value outside its range.
     SetCached(index, param->Value());
+    // A link rule of an editor edit: the value joins the edit's undo step.
+    mUndo.PushStep(index, -1);
+}
+
+bool PellanV2::LinksFollow(const ChangeContext& c) const
+{
+    // An undo or redo step holds what the links set with its edit; following again would move values it restores.
+    return c.fromEditor && !mUndo.Applying();
+}
+
+bool PellanV2::LinkFollows(int family, const ChangeContext& c) const
+{
+    // A twin written by the link follows nothing back, through no record of the group.
+    return LinksFollow(c) && CachedInt(DynParam(family, 0, kDynLink)) != 0 && !mLinkWriting;
 }
 
 bool PellanV2::LinkPairChanged(ParamLinkPair& pair, int index)
@@ -739,7 +764,10 @@ void PellanV2::LinkPairWrite(ParamLinkPair& pair, int index, double value)
     {
         param->Set(value);
         NotifyParam(index);
+        const bool outer = mLinkWriting;
+        mLinkWriting = true;
         OnParamChange(index, kUI, -1);
+        mLinkWriting = outer;
     }
     pair.guard = false;
 }

@@ -867,7 +867,11 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         for (int t = 0; t < c.totalCount; ++t)
             if (TotalsModule(c.totalBlocks[static_cast<unsigned>(t)]) == id)
                 recorded[static_cast<unsigned>(recordCount++)] = t;
-        if (RunModuleBlock(s, c, id, n, recorded, recordCount, monitored)) continue;
+        // Through a copy, so that the frame loops below keep theirs in a register.
+        bool blockMonitored = monitored;
+        const bool ranBlock = RunModuleBlock(s, c, id, n, recorded, recordCount, blockMonitored);
+        monitored = blockMonitored;
+        if (ranBlock) continue;
         for (int i = 0; i < n; ++i)
         {
             const auto f = static_cast<unsigned>(i);
@@ -900,16 +904,16 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* deferred,
     for (int i = 0; i < n; ++i) FeedFollower(kClipper, deferred[3 * i]);
     if (c.totalsIdle) return;
     const bool stereo = c.stereo;
-    for (int i = 0; i < n; ++i)
+    double* held = chainBuffers_.work[0].data();
+    for (int side = 0; side < (stereo ? 2 : 1); ++side)
     {
-        FeedFollower(kTotalLeft, deferred[3 * i + 1]);
-        FeedFollower(kTotalLeftHold, followers_[kTotalLeft].Output());
-    }
-    if (!stereo) return;
-    for (int i = 0; i < n; ++i)
-    {
-        FeedFollower(kTotalRight, deferred[3 * i + 2]);
-        FeedFollower(kTotalRightHold, followers_[kTotalRight].Output());
+        const int total = side == 0 ? kTotalLeft : kTotalRight;
+        for (int i = 0; i < n; ++i)
+        {
+            FeedFollower(total, deferred[3 * i + 1 + side]);
+            held[i] = followers_[static_cast<unsigned>(total)].Output();
+        }
+        FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold, held, n);
     }
 }
 
@@ -950,21 +954,22 @@ bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c
     for (int i = 0; i < n; ++i)
     {
         const double g = display[i];
-        FeedFollower(kLimitFollower + j, active ? 1.0 - std::min(g, 1.0) : 0.0);
         for (int r = 0; r < recordCount; ++r)
             b.totals[static_cast<unsigned>(i) * kTotalSlots +
                      static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = g;
+        display[i] = active ? 1.0 - std::min(g, 1.0) : 0.0;
     }
+    FeedFollowerBlock(kLimitFollower + j, display, n);
     return true;
 }
 
 bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
                                       const std::array<int, 6>& recorded, int recordCount, bool& monitored)
 {
-    // Gates and compressors whose fader rests on; the de-essers and fading modules take the frame path's steps.
+    // Modules whose fader rests on; fading ones take the frame path's steps.
     const int block = DynamicsBlock(id);
     const bool gate = block == kBlockGate0 || block == kBlockGate1;
-    if (!gate && block != kBlockComp0 && block != kBlockComp1) return false;
+    const bool dees = block == kBlockDees0 || block == kBlockDees1;
     const ModuleHeader& h = HeaderOf(s, block);
     const ModuleFader& fader = faders_[static_cast<unsigned>(block)];
     if (h.onOff != 1 || fader.GetState() != ModuleFader::kOn || fader.Output() != 1.0) return false;
@@ -976,43 +981,72 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
     const int placement = c.stereo ? h.placement : kPlacementStereo;
     const bool both = c.stereo && placement == kPlacementStereo;
     ModuleBlock& module = blocks_[static_cast<unsigned>(block)];
-    for (int i = 0; i < n; ++i)
+    // The frame path's steps for the side chain and the placement, each over the block.
+    std::copy_n(h.scMode == 1 ? b.scL.data() : L, n, sL);
+    std::copy_n(h.scMode == 1 ? b.scR.data() : R, n, sR);
+    if (h.scLowCutOn != 0 || h.scHighCutOn != 0)
+        for (int i = 0; i < n; ++i) module.FilterSideChain(h, sL[i], sR[i]);
+    if (h.scMonitor != 0)
     {
-        const auto f = static_cast<unsigned>(i);
-        sL[i] = h.scMode == 1 ? b.scL[f] : L[i];
-        sR[i] = h.scMode == 1 ? b.scR[f] : R[i];
-        module.FilterSideChain(h, sL[i], sR[i]);
-        if (h.scMonitor != 0)
-        {
-            b.monL[f] = sL[i];
-            b.monR[f] = sR[i];
-        }
-        if (h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
-        EncodePlacement(L[i], R[i], placement);
+        monitored = true;
+        std::copy_n(sL, n, b.monL.data());
+        std::copy_n(sR, n, b.monR.data());
     }
-    if (h.scMonitor != 0) monitored = true;
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i)
+        {
+            if (dees || h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
+            EncodePlacement(L[i], R[i], placement);
+        }
     const double* inR = both ? R : L;
     const double* sc2 = both ? sR : sL;
     double* outL = b.work[2].data();
     double* outR = b.work[3].data();
+    // gain: each frame's reading for the totals; reduction: the follower's gain, as the frame path computes them.
     double* gain = b.work[4].data();
+    double* reduction = b.work[5].data();
+    int follower = 0;
     if (gate)
+    {
         gate_[static_cast<unsigned>(block - kBlockGate0)].ProcessBlock(L, inR, sL, sc2, outL, outR, gain, n);
-    else
+        follower = kGateFollower + block - kBlockGate0;
+    }
+    else if (!dees)
+    {
         comp_[static_cast<unsigned>(block - kBlockComp0)].ProcessBlock(
             L, inR, sL, sc2, s.comp[static_cast<unsigned>(block - kBlockComp0)].mix, outL, outR, gain, n);
-    const int follower = gate ? kGateFollower + block - kBlockGate0 : kCompFollower + block - kBlockComp0;
+        follower = kCompFollower + block - kBlockComp0;
+    }
+    if (!dees)
+        for (int i = 0; i < n; ++i) reduction[i] = std::min(gain[i], 1.0);
+    else
+    {
+        const int k = block - kBlockDees0;
+        const DeesSettings& d = s.dees[static_cast<unsigned>(k)];
+        DeEsser& de = dees_[static_cast<unsigned>(k)];
+        for (int i = 0; i < n; ++i)
+        {
+            de.ProcessSample(L[i], inR[i], sL[i], sc2[i], !both, d.listenMode, d.wideBand == 0);
+            outL[i] = de.OutL();
+            outR[i] = de.OutR();
+            gain[i] = de.GrDisplay();
+            reduction[i] = 1.0 - de.MeterReduction();
+        }
+        follower = kDeesFollower + k;
+    }
     const bool active = c.active[static_cast<unsigned>(block)];
+    std::copy_n(outL, n, L);
+    if (both) std::copy_n(outR, n, R);
+    if (placement != kPlacementStereo)
+        for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
     for (int i = 0; i < n; ++i)
     {
-        L[i] = outL[i];
-        if (both) R[i] = outR[i];
-        DecodePlacement(L[i], R[i], placement);
-        FeedFollower(follower, active ? 1.0 - std::min(gain[i], 1.0) : 0.0);
         for (int r = 0; r < recordCount; ++r)
             b.totals[static_cast<unsigned>(i) * kTotalSlots +
                      static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
+        reduction[i] = active ? 1.0 - reduction[i] : 0.0;
     }
+    FeedFollowerBlock(follower, reduction, n);
     return true;
 }
 
@@ -1020,6 +1054,15 @@ bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& 
                                     const std::array<int, 6>& recorded, int recordCount, bool& monitored)
 {
     if (id == kLimit1 || id == kLimit2) return RunLimitBlock(s, c, id - kLimit1, n, recorded, recordCount);
+    if (id == kVuMeter)
+    {
+        // FeedMeters(0, ...) for each frame.
+        const auto k = static_cast<std::size_t>(meterFeedCount_[0]);
+        std::copy_n(chainBuffers_.L.data(), n, meterFeed_[0].data() + k);
+        std::copy_n(chainBuffers_.R.data(), n, meterFeed_[1].data() + k);
+        meterFeedCount_[0] += n;
+        return true;
+    }
     if (id == kGate1 || id == kGate2 || id == kComp1 || id == kComp2)
         return RunDynamicsBlock(s, c, id, n, recorded, recordCount, monitored);
     if (id != kEq1 && id != kEq2) return false;

@@ -21,6 +21,7 @@
 #include "strip/dsp/SmartSilence.h"
 #include "strip/dsp/StripSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -241,6 +242,19 @@ private:
         if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
         follower.Process(x);
     }
+    // n frames of FeedFollower. A follower that is not inverted runs its own block loop: a follower at rest fed 0
+    // then only counts its hold, which its next non-zero input starts again, so its readings are the same.
+    void FeedFollowerBlock(int f, const double* x, int n)
+    {
+        PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        if (follower.Inverted())
+        {
+            for (int i = 0; i < n; ++i) FeedFollower(f, x[i]);
+            return;
+        }
+        if (follower.Value() == 0.0 && std::all_of(x, x + n, [](double v) { return v == 0.0; })) return;
+        follower.ProcessBlock(x, n);
+    }
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the
     // loudness match's reference), one module, and the output stage with the totals (totalGains null: read the
@@ -269,12 +283,12 @@ private:
     // A module of the module-major chain that runs its own block loop over the part's buffers; false for the others,
     // which run frame by frame.
     // recorded: the totals slots this module fills, recordCount of them.
-    bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                        const std::array<int, 6>& recorded, int recordCount, bool& monitored);
-    bool RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
-                          const std::array<int, 6>& recorded, int recordCount, bool& monitored);
-    bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n, const std::array<int, 6>& recorded,
-                       int recordCount);
+    [[gnu::noinline]] bool RunModuleBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                          const std::array<int, 6>& recorded, int recordCount, bool& monitored);
+    [[gnu::noinline]] bool RunDynamicsBlock(const StripSettings& s, const BlockContext& c, int id, int n,
+                                            const std::array<int, 6>& recorded, int recordCount, bool& monitored);
+    [[gnu::noinline]] bool RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
+                                         const std::array<int, 6>& recorded, int recordCount);
     // The routing id of a module that counts towards the total gain reduction, and its gain now.
     static int TotalsModule(int block);
     double TotalGainOf(int block) const;
@@ -319,7 +333,7 @@ private:
     {
         std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
         std::vector<double> totals;              // kTotalSlots a frame
-        std::array<std::vector<double>, 5> work; // a module's own block loop
+        std::array<std::vector<double>, 6> work; // a module's own block loop
         std::vector<double> deferred;            // three a frame: see FeedDeferred
         void Size(std::size_t frames)
         {

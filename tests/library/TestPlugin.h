@@ -11,6 +11,7 @@
 #include "library/IXMLPreset.h"
 #include "library/PresetLists.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,18 @@ public:
                                                      mPresetLists.table);
     }
 
-    // Editor edits become undo steps, as in the channel strip.
+    // Editor edits become undo steps, as in the channel strip; `follow`, when set, stands for what the handling of an
+    // edit sets with it.
     void OnParamChange(int paramIdx, EParamSource source, int) override
     {
         changes.push_back({paramIdx, source});
-        if (source == kUI && paramIdx < kNumTestParams) mUndo.PushStep(paramIdx, -1);
+        if (source != kUI || paramIdx >= kNumTestParams) return;
+        mUndo.BeginEdit();
+        mUndo.PushStep(paramIdx, -1);
+        if (follow && !mUndo.Applying()) follow(paramIdx);
+        mUndo.EndEdit();
     }
+    std::function<void(int)> follow;
     void OnUIMouseUp() override { mUndo.OnMouseUp(); }
 
     std::vector<double> Values() const

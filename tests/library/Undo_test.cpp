@@ -83,6 +83,13 @@ TEST(Undo, AtTheCapacityTheOldestStepGoes)
     for (int i = 0; i < capacity + 1; ++i) Edit(plugin, kSteps, i % 2 ? 10 : 0);
     EXPECT_EQ(plugin.mUndo.Count(), capacity);
     EXPECT_EQ(plugin.mUndo.Position(), capacity);
+    // A drag at the capacity costs one old step, however many moves it has.
+    Release(plugin);
+    for (double gain : {1.0, 2.0, 3.0, 4.0}) Edit(plugin, kGain, gain);
+    EXPECT_EQ(plugin.mUndo.Count(), capacity);
+    EXPECT_DOUBLE_EQ(plugin.mUndo.StepAt(0).main.after, 0.0); // edit 2 of the first 256, which set 0
+    EXPECT_DOUBLE_EQ(plugin.mUndo.StepAt(capacity - 1).main.after, 4.0);
+    EXPECT_DOUBLE_EQ(plugin.mUndo.StepAt(capacity - 1).main.before, 0.0);
 
     // At 200 of 255, an edit that does not merge drops the oldest step and the 55 undone ones.
     for (int i = 0; i < capacity - 200; ++i) plugin.mUndo.Undo();
@@ -129,36 +136,51 @@ TEST(Undo, ApplyingAValueTellsHostEditorAndHandlerOnlyWhenItChanges)
     EXPECT_EQ(plugin.changes[0].source, kUI);
 }
 
-TEST(Undo, ASwitchAnEditTurnsOnJoinsThatEditsStepOnly)
+TEST(Undo, WhatAnEditSetsWithItJoinsItsStep)
 {
     TestPlugin plugin;
-    // The owner switches something on while it handles the first move of a drag.
-    const auto turnOn = [&](int switchIdx, int editedIdx)
+    // A gain edit moves the frequency as an editor change of its own and switches bypass on, as a linked twin and
+    // an automatic switch do; the frequency's own handling sets the mode along.
+    plugin.follow = [&](int edited)
     {
-        plugin.GetParam(switchIdx)->Set(1.0);
-        plugin.mUndo.PushSwitch(switchIdx, editedIdx);
+        if (edited == kGain)
+        {
+            plugin.SendParameterValueFromUI(
+                kFreq, plugin.GetParam(kFreq)->ToNormalized(1000.0 + 100.0 * Value(plugin, kGain)));
+            if (Value(plugin, kBypass) == 0.0)
+            {
+                plugin.GetParam(kBypass)->Set(1.0);
+                plugin.mUndo.PushStep(kBypass, -1);
+            }
+        }
+        if (edited == kFreq) plugin.SendParameterValueFromUI(kMode, plugin.GetParam(kMode)->ToNormalized(2));
     };
-    Edit(plugin, kGain, 1.0);
-    turnOn(kBypass, kGain);
-    for (double gain : {2.0, 3.0}) Edit(plugin, kGain, gain); // later moves still merge
+    for (double gain : {1.0, 2.0, 3.0, 4.0}) Edit(plugin, kGain, gain); // one press, many moves
     Release(plugin);
     ASSERT_EQ(plugin.mUndo.Count(), 1);
-    EXPECT_EQ(plugin.mUndo.StepAt(0).switchCount, 1);
-
-    // A switch for an edit whose step is not the last one is a step of its own.
-    Edit(plugin, kFreq, 500.0);
-    plugin.GetParam(kBypass)->Set(0.0);
-    turnOn(kBypass, kGain);
-    EXPECT_EQ(plugin.mUndo.Count(), 3);
-    plugin.mUndo.Undo();
-    EXPECT_EQ(Value(plugin, kBypass), 0.0);
-    EXPECT_EQ(Value(plugin, kFreq), 500.0);
+    const CMUndoRedo::Step& step = plugin.mUndo.StepAt(0);
+    ASSERT_EQ(step.joinedCount, 3);
+    EXPECT_DOUBLE_EQ(step.joined[0].before, 1000.0); // the value before the drag, not before its last move
+    EXPECT_DOUBLE_EQ(step.joined[0].after, 1400.0);
+    for (double gain : {-2.0, -3.0}) Edit(plugin, kGain, gain); // a second drag: a second step
+    Release(plugin);
+    EXPECT_EQ(plugin.mUndo.Count(), 2);
 
     plugin.mUndo.Undo();
     plugin.mUndo.Undo();
-    EXPECT_EQ(Value(plugin, kGain), 0.0);
-    EXPECT_EQ(Value(plugin, kBypass), 0.0);
+    const std::vector<double> untouched = TestPlugin().Values();
+    for (int i = 0; i < kNumTestParams; ++i)
+        EXPECT_NEAR(Value(plugin, i), untouched[static_cast<size_t>(i)], 1e-9) << i;
     plugin.mUndo.Redo();
-    EXPECT_EQ(Value(plugin, kGain), 3.0);
+    EXPECT_DOUBLE_EQ(Value(plugin, kGain), 4.0);
+    EXPECT_DOUBLE_EQ(Value(plugin, kFreq), 1400.0);
+    EXPECT_EQ(Value(plugin, kMode), 2.0);
     EXPECT_EQ(Value(plugin, kBypass), 1.0);
+    EXPECT_EQ(plugin.mUndo.Count(), 2); // applying steps recorded none
+
+    // A write outside an edit's handling is a step of its own.
+    plugin.follow = nullptr;
+    plugin.mUndo.PushStep(kSteps, -1);
+    EXPECT_EQ(plugin.mUndo.Count(), 2);
+    EXPECT_EQ(plugin.mUndo.StepAt(1).main.paramIdx, kSteps);
 }

@@ -4,6 +4,7 @@
 #include "strip/editor/IVSpectrumControlKr.h"
 #include "tests/strip/editor/EditorRig.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -170,8 +171,11 @@ int HoverChanges(EditorRig& rig, const IRECT& r)
     const unsigned char* a = cairo_image_surface_get_data(away);
     const unsigned char* b = cairo_image_surface_get_data(over);
     int changed = 0;
-    for (int y = static_cast<int>(r.T); y < static_cast<int>(r.B); ++y)
-        for (int x = static_cast<int>(r.L); x < static_cast<int>(r.R); ++x)
+    // A control may reach past the editor's edge: only the picture's own pixels count.
+    const int bottom = std::min(static_cast<int>(r.B), cairo_image_surface_get_height(away));
+    const int right = std::min(static_cast<int>(r.R), cairo_image_surface_get_width(away));
+    for (int y = std::max(static_cast<int>(r.T), 0); y < bottom; ++y)
+        for (int x = std::max(static_cast<int>(r.L), 0); x < right; ++x)
             changed += std::memcmp(a + y * stride + 4 * x, b + y * stride + 4 * x, 4) != 0;
     cairo_surface_destroy(away);
     cairo_surface_destroy(over);
