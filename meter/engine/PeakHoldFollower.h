@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 class PeakHoldFollower
 {
@@ -28,73 +29,16 @@ public:
     // One sample (audio thread); returns the output, the value or 1 - value when inverted.
     double Process(double x)
     {
-        double a = std::abs(x);
-        if (inverted_) a = 1.0 - std::min(a, 1.0);
-        maximum_ = std::max(maximum_, a);
-        if (a > value_)
-        {
-            holdCounter_ = 0;
-            state_ = State::Holding;
-            value_ = (value_ - a) * attack_ + a;
-        }
-        else if (state_ == State::Holding)
-        {
-            if (++holdCounter_ > holdLength_)
-            {
-                state_ = State::Releasing;
-                value_ = (value_ - a) * release_ + a;
-            }
-        }
-        else if (state_ == State::Releasing)
-        {
-            value_ = (value_ - a) * release_ + a;
-        }
-        if (value_ < kFloor) value_ = 0.0;
+        Step(Rectify(x), value_, maximum_, holdCounter_, state_);
         return Output();
     }
 
     // n samples, the same as n calls of Process; the phase and level stay in registers across the loop (audio
     // thread).
-    void ProcessBlock(const double* x, int n)
-    {
-        if (inverted_)
-        {
-            for (int i = 0; i < n; ++i) Process(x[i]);
-            return;
-        }
-        double value = value_;
-        double maximum = maximum_;
-        int holdCounter = holdCounter_;
-        State state = state_;
-        for (int i = 0; i < n; ++i)
-        {
-            const double a = std::abs(x[i]);
-            maximum = std::max(maximum, a);
-            if (a > value)
-            {
-                holdCounter = 0;
-                state = State::Holding;
-                value = (value - a) * attack_ + a;
-            }
-            else if (state == State::Holding)
-            {
-                if (++holdCounter > holdLength_)
-                {
-                    state = State::Releasing;
-                    value = (value - a) * release_ + a;
-                }
-            }
-            else if (state == State::Releasing)
-            {
-                value = (value - a) * release_ + a;
-            }
-            if (value < kFloor) value = 0.0;
-        }
-        value_ = value;
-        maximum_ = maximum;
-        holdCounter_ = holdCounter;
-        state_ = state;
-    }
+    void ProcessBlock(const double* x, int n) { Run(x, 1, n, nullptr); }
+    // n samples read `stride` apart, the same as n calls of Process, with each call's output written to outputs[i]
+    // (audio thread).
+    void ProcessBlock(const double* x, int stride, int n, double* outputs) { Run(x, stride, n, outputs); }
 
     double Output() const { return inverted_ ? 1.0 - value_ : value_; }
     // The followed level in the follower's own sense: for an inverted follower, the amount below 1.
@@ -122,6 +66,48 @@ public:
     }
 
 private:
+    double Rectify(double x) const
+    {
+        const double a = std::abs(x);
+        return inverted_ ? 1.0 - std::min(a, 1.0) : a;
+    }
+
+    // One step on a rectified input. The phase is chosen by selects rather than branches, since a level that moves
+    // every sample (a gain reduction, noise) makes the branches a coin toss; each phase's arithmetic is unchanged.
+    void Step(double a, double& value, double& maximum, int& holdCounter, State& state) const
+    {
+        maximum = std::max(maximum, a);
+        const bool rising = a > value;
+        const bool holding = state == State::Holding;
+        const int counted = holdCounter + (holding ? 1 : 0);
+        const bool released = state == State::Releasing || (holding && counted > holdLength_);
+        holdCounter = rising ? 0 : counted;
+        state = rising ? State::Holding : (released ? State::Releasing : state);
+        const double coefficient = rising ? attack_ : release_;
+        const double moved = (value - a) * coefficient + a;
+        value = rising || released ? moved : value;
+        value = value < kFloor ? 0.0 : value;
+    }
+
+    void Run(const double* x, int stride, int n, double* outputs)
+    {
+        double value = value_;
+        double maximum = maximum_;
+        int holdCounter = holdCounter_;
+        State state = state_;
+        const bool inverted = inverted_;
+        for (int i = 0; i < n; ++i)
+        {
+            const double a = std::abs(x[static_cast<std::ptrdiff_t>(i) * stride]);
+            Step(inverted ? 1.0 - std::min(a, 1.0) : a, value, maximum, holdCounter, state);
+            if (outputs != nullptr) outputs[i] = inverted ? 1.0 - value : value;
+        }
+        value_ = value;
+        maximum_ = maximum;
+        holdCounter_ = holdCounter;
+        state_ = state;
+    }
+
     double attack_ = 0.0;
     double release_ = 0.0;
     int holdLength_ = 0;

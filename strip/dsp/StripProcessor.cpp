@@ -901,18 +901,13 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
 void StripProcessor::FeedDeferred(const BlockContext& c, const double* deferred, int n)
 {
     // Each follower takes its frames in order, as ChainTail feeds them; the holds follow the totals' outputs.
-    for (int i = 0; i < n; ++i) FeedFollower(kClipper, deferred[3 * i]);
+    FeedFollowerBlock(kClipper, deferred, n, 3);
     if (c.totalsIdle) return;
     const bool stereo = c.stereo;
     double* held = chainBuffers_.work[0].data();
     for (int side = 0; side < (stereo ? 2 : 1); ++side)
     {
-        const int total = side == 0 ? kTotalLeft : kTotalRight;
-        for (int i = 0; i < n; ++i)
-        {
-            FeedFollower(total, deferred[3 * i + 1 + side]);
-            held[i] = followers_[static_cast<unsigned>(total)].Output();
-        }
+        FeedFollowerBlock(side == 0 ? kTotalLeft : kTotalRight, deferred + 1 + side, n, 3, held);
         FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold, held, n);
     }
 }

@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 // Threads: ProcessBlock runs on the audio thread. Every set-up (ResetDsp, Update..., Set..., Reset...) must be kept
@@ -242,18 +243,28 @@ private:
         if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
         follower.Process(x);
     }
-    // n frames of FeedFollower. A follower that is not inverted runs its own block loop: a follower at rest fed 0
-    // then only counts its hold, which its next non-zero input starts again, so its readings are the same.
-    void FeedFollowerBlock(int f, const double* x, int n)
+    // n frames of FeedFollower, read `stride` apart, in the follower's own block loop; outputs, if given, takes its
+    // output after each frame. A follower at rest fed what rests it only counts its hold, which its next input above
+    // rest starts again, so feeding such frames leaves its readings as they are; a block of only those is skipped.
+    void FeedFollowerBlock(int f, const double* x, int n, int stride = 1, double* outputs = nullptr)
     {
         PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
-        if (follower.Inverted())
+        if (follower.Value() == 0.0)
         {
-            for (int i = 0; i < n; ++i) FeedFollower(f, x[i]);
-            return;
+            const bool inverted = follower.Inverted();
+            bool rest = true;
+            for (int i = 0; i < n && rest; ++i)
+            {
+                const double v = x[static_cast<std::ptrdiff_t>(i) * stride];
+                rest = inverted ? std::fabs(v) >= 1.0 : v == 0.0;
+            }
+            if (rest)
+            {
+                if (outputs != nullptr) std::fill(outputs, outputs + n, follower.Output());
+                return;
+            }
         }
-        if (follower.Value() == 0.0 && std::all_of(x, x + n, [](double v) { return v == 0.0; })) return;
-        follower.ProcessBlock(x, n);
+        follower.ProcessBlock(x, stride, n, outputs);
     }
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the

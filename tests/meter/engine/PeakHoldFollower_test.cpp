@@ -1,6 +1,11 @@
 #include "meter/engine/PeakHoldFollower.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -70,6 +75,106 @@ TEST(PeakHoldFollower, ZerosKeepAFreshFollowerIdle)
     follower.Setup(0.0, 0.1, 0.1, kRate);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(follower.Process(0.0), 0.0);
     EXPECT_EQ(follower.GetState(), PeakHoldFollower::State::Idle);
+}
+
+// The follower's rule written out plainly, one phase to a branch: the block and strided loops must match it bit for
+// bit.
+struct ReferenceFollower
+{
+    double attack, release;
+    int holdLength;
+    bool inverted;
+    double value = 0.0, maximum = 0.0;
+    int counter = 0;
+    int phase = 0; // 0 idle, 1 holding, 2 releasing
+
+    double Process(double x)
+    {
+        double a = std::abs(x);
+        if (inverted) a = 1.0 - std::min(a, 1.0);
+        maximum = std::max(maximum, a);
+        if (a > value)
+        {
+            counter = 0;
+            phase = 1;
+            value = (value - a) * attack + a;
+        }
+        else if (phase == 1 && ++counter > holdLength)
+        {
+            phase = 2;
+            value = (value - a) * release + a;
+        }
+        else if (phase == 2)
+        {
+            value = (value - a) * release + a;
+        }
+        if (value < PeakHoldFollower::kFloor) value = 0.0;
+        return inverted ? 1.0 - value : value;
+    }
+};
+
+TEST(PeakHoldFollower, EveryFeedingMatchesThePlainRuleBitForBit)
+{
+    // Bursts that attack, hold and release to the floor, then noise that moves the phase every few samples.
+    std::vector<double> x;
+    for (double peak : {0.9, 0.2, 1.4})
+    {
+        x.insert(x.end(), 40, peak);
+        x.insert(x.end(), 3000, 0.0);
+    }
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> noise(-1.2, 1.2);
+    for (int i = 0; i < 4000; ++i) x.push_back(noise(random));
+    x.insert(x.end(), 500, 1.0); // an inverted follower's rest
+    const int n = static_cast<int>(x.size());
+
+    struct Case
+    {
+        double attack, hold, release;
+        bool inverted;
+    };
+    for (const Case c : {Case{0.0, 0.001, 0.005, false}, Case{0.0005, 0.0, 0.002, false}, Case{0.0, 0.0, 0.0, false},
+                         Case{0.0002, 0.001, 0.004, true}})
+    {
+        PeakHoldFollower perSample, inChunks, strided;
+        for (PeakHoldFollower* f : {&perSample, &inChunks, &strided})
+        {
+            f->Setup(c.attack, c.hold, c.release, kRate);
+            f->SetInverted(c.inverted);
+        }
+        ReferenceFollower reference{DecayCoefficient(c.attack, kRate), DecayCoefficient(c.release, kRate),
+                                    static_cast<int>(c.hold * kRate), c.inverted};
+        std::vector<double> expected(static_cast<std::size_t>(n)), values(expected.size()), maxima(expected.size());
+        std::vector<double> interleaved(2 * expected.size());
+        for (int i = 0; i < n; ++i)
+        {
+            const auto u = static_cast<std::size_t>(i);
+            expected[u] = reference.Process(x[u]);
+            values[u] = reference.value;
+            maxima[u] = reference.maximum;
+            interleaved[2 * u] = x[u];
+            interleaved[2 * u + 1] = 99.0; // the other channel, never read
+        }
+        std::vector<double> outputs(expected.size());
+        for (int done = 0, k = 0; done < n; ++k)
+        {
+            const int length = std::min(n - done, std::array{1, 511, 37, 2048}[static_cast<std::size_t>(k % 4)]);
+            inChunks.ProcessBlock(x.data() + done, length);
+            strided.ProcessBlock(interleaved.data() + 2 * done, 2, length, outputs.data() + done);
+            for (int i = done; i < done + length; ++i)
+                ASSERT_EQ(perSample.Process(x[static_cast<std::size_t>(i)]), expected[static_cast<std::size_t>(i)])
+                    << "sample " << i;
+            done += length;
+            for (const PeakHoldFollower* f : {&inChunks, &strided})
+            {
+                const auto last = static_cast<std::size_t>(done - 1);
+                ASSERT_EQ(f->Output(), expected[last]) << "after sample " << last;
+                ASSERT_EQ(f->Value(), values[last]) << "after sample " << last;
+                ASSERT_EQ(f->Maximum(), maxima[last]) << "after sample " << last;
+            }
+        }
+        EXPECT_EQ(outputs, expected);
+    }
 }
 
 } // namespace
