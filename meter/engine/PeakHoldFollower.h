@@ -35,10 +35,29 @@ public:
 
     // n samples, the same as n calls of Process; the phase and level stay in registers across the loop (audio
     // thread).
-    void ProcessBlock(const double* x, int n) { Run(x, 1, n, nullptr); }
+    void ProcessBlock(const double* x, int n)
+    {
+        if (inverted_)
+            Run<true, false>(x, 1, n, nullptr);
+        else
+            Run<false, false>(x, 1, n, nullptr);
+    }
     // n samples read `stride` apart, the same as n calls of Process, with each call's output written to outputs[i]
-    // (audio thread).
-    void ProcessBlock(const double* x, int stride, int n, double* outputs) { Run(x, stride, n, outputs); }
+    // unless outputs is null (audio thread).
+    void ProcessBlock(const double* x, int stride, int n, double* outputs)
+    {
+        if (outputs == nullptr)
+        {
+            if (inverted_)
+                Run<true, false>(x, stride, n, nullptr);
+            else
+                Run<false, false>(x, stride, n, nullptr);
+        }
+        else if (inverted_)
+            Run<true, true>(x, stride, n, outputs);
+        else
+            Run<false, true>(x, stride, n, outputs);
+    }
 
     double Output() const { return inverted_ ? 1.0 - value_ : value_; }
     // The followed level in the follower's own sense: for an inverted follower, the amount below 1.
@@ -72,35 +91,43 @@ private:
         return inverted_ ? 1.0 - std::min(a, 1.0) : a;
     }
 
-    // One step on a rectified input. The phase is chosen by selects rather than branches, since a level that moves
-    // every sample (a gain reduction, noise) makes the branches a coin toss; each phase's arithmetic is unchanged.
+    // One step on a rectified input.
     void Step(double a, double& value, double& maximum, int& holdCounter, State& state) const
     {
         maximum = std::max(maximum, a);
-        const bool rising = a > value;
-        const bool holding = state == State::Holding;
-        const int counted = holdCounter + (holding ? 1 : 0);
-        const bool released = state == State::Releasing || (holding && counted > holdLength_);
-        holdCounter = rising ? 0 : counted;
-        state = rising ? State::Holding : (released ? State::Releasing : state);
-        const double coefficient = rising ? attack_ : release_;
-        const double moved = (value - a) * coefficient + a;
-        value = rising || released ? moved : value;
-        value = value < kFloor ? 0.0 : value;
+        if (a > value)
+        {
+            holdCounter = 0;
+            state = State::Holding;
+            value = (value - a) * attack_ + a;
+        }
+        else if (state == State::Holding)
+        {
+            if (++holdCounter > holdLength_)
+            {
+                state = State::Releasing;
+                value = (value - a) * release_ + a;
+            }
+        }
+        else if (state == State::Releasing)
+        {
+            value = (value - a) * release_ + a;
+        }
+        if (value < kFloor) value = 0.0;
     }
 
-    void Run(const double* x, int stride, int n, double* outputs)
+    // The block loop, made once for each inversion and output choice so that neither is tested per sample.
+    template <bool kInverted, bool kOutputs> void Run(const double* x, int stride, int n, double* outputs)
     {
         double value = value_;
         double maximum = maximum_;
         int holdCounter = holdCounter_;
         State state = state_;
-        const bool inverted = inverted_;
         for (int i = 0; i < n; ++i)
         {
             const double a = std::abs(x[static_cast<std::ptrdiff_t>(i) * stride]);
-            Step(inverted ? 1.0 - std::min(a, 1.0) : a, value, maximum, holdCounter, state);
-            if (outputs != nullptr) outputs[i] = inverted ? 1.0 - value : value;
+            Step(kInverted ? 1.0 - std::min(a, 1.0) : a, value, maximum, holdCounter, state);
+            if constexpr (kOutputs) outputs[i] = kInverted ? 1.0 - value : value;
         }
         value_ = value;
         maximum_ = maximum;
