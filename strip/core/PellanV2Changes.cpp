@@ -253,42 +253,15 @@ void PellanV2::Tail(const ChangeContext& c)
 
 // ---- Host parameter cases ---------------------------------------------------------------------------------------
 
-namespace
-{
-bool EqMemberOf(int index, int& eq, int& offset)
-{
-    for (eq = 0; eq < 2; ++eq)
-    {
-        offset = index - kEqBase[eq];
-        if (offset >= 0 && offset < kEqStride) return true;
-    }
-    return false;
-}
-
-bool DynMemberOf(int index, int& family, int& instance, int& offset)
-{
-    for (family = 0; family < kDynFamilies; ++family)
-        for (instance = 0; instance < 2; ++instance)
-        {
-            const int first = kDynBase[family][instance];
-            if (index < first || index >= first + kDynCount[family][instance]) continue;
-            offset = index - first;
-            if (instance == 1 && offset >= kDynLink) ++offset;
-            return true;
-        }
-    return false;
-}
-} // namespace
-
 void PellanV2::HostParamCase(int index, const ChangeContext& c)
 {
     int eq = 0, offset = 0, family = 0, instance = 0;
-    if (EqMemberOf(index, eq, offset))
+    if (EqMember(index, eq, offset))
     {
         EqCase(eq, offset, index, c);
         return;
     }
-    if (DynMemberOf(index, family, instance, offset))
+    if (DynamicsMember(index, family, instance, offset))
     {
         DynamicsCase(family, instance, offset, index, c);
         return;

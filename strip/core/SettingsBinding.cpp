@@ -25,31 +25,6 @@ ModuleHeader& HeaderOf(StripSettings& s, int family, int instance)
     }
 }
 
-// Family, instance and first-instance offset of a dynamics parameter; false for any other index.
-bool DynamicsMember(int index, int& family, int& instance, int& offset)
-{
-    for (family = 0; family < kDynFamilies; ++family)
-        for (instance = 0; instance < 2; ++instance)
-        {
-            const int first = kDynBase[family][instance];
-            if (index < first || index >= first + kDynCount[family][instance]) continue;
-            offset = index - first;
-            if (instance == 1 && offset >= kDynLink) ++offset;
-            return true;
-        }
-    return false;
-}
-
-bool EqMember(int index, int& eq, int& offset)
-{
-    for (eq = 0; eq < 2; ++eq)
-    {
-        offset = index - kEqBase[eq];
-        if (offset >= 0 && offset < kEqStride) return true;
-    }
-    return false;
-}
-
 // The band an equaliser offset belongs to, or -1.
 int BandOf(int offset)
 {
@@ -295,6 +270,30 @@ void StoreDynamics(StripSettings& s, int family, int instance, int offset, int v
     }
 }
 } // namespace
+
+bool DynamicsMember(int index, int& family, int& instance, int& offset)
+{
+    for (family = 0; family < kDynFamilies; ++family)
+        for (instance = 0; instance < 2; ++instance)
+        {
+            const int first = kDynBase[family][instance];
+            if (index < first || index >= first + kDynCount[family][instance]) continue;
+            offset = index - first;
+            if (instance == 1 && offset >= kDynLink) ++offset;
+            return true;
+        }
+    return false;
+}
+
+bool EqMember(int index, int& eq, int& offset)
+{
+    for (eq = 0; eq < 2; ++eq)
+    {
+        offset = index - kEqBase[eq];
+        if (offset >= 0 && offset < kEqStride) return true;
+    }
+    return false;
+}
 
 void StoreSetting(StripSettings& s, int index, double value)
 {

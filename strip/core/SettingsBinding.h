@@ -46,6 +46,11 @@ private:
     int mBandChanged[10] = {-2, -2, -2, -2, -2, -2, -2, -2, -2, -2};
 };
 
+// The equaliser and offset of an equaliser parameter; false for any other index.
+bool EqMember(int index, int& eq, int& offset);
+// Family, instance and first-instance offset of a dynamics parameter; false for any other index.
+bool DynamicsMember(int index, int& family, int& instance, int& offset);
+
 // Stores `value` of parameter `index` into its field; parameters the processing does not read change nothing.
 void StoreSetting(StripSettings& s, int index, double value);
 } // namespace strip
