@@ -28,28 +28,11 @@ public:
     // Audio thread, one frame; a mono placement passes the same sample twice.
     void ProcessSample(double inL, double inR, double scL, double scR)
     {
-        const double l = scL < 0.0 ? -scL : scL;
-        const double r = scR < 0.0 ? -scR : scR;
-        const double d = l > r ? l : r;
-        mEnvelope = mEnvelope > d ? (mEnvelope - d) * mHoldCoef + d : d;
-        double target = 1.0;
-        if (mEnvelope <= mThresholdLin)
-        {
-            target = mRangeLin;
-            if (mExpander)
-            {
-                const double ratio = mEnvelope / mThresholdLin;
-                target = ratio > mRangeLin ? ratio : mRangeLin;
-            }
-        }
-        const double coef = mGain > target ? mReleaseCoef : mAttackCoef;
-        mGain = (mGain - target) * coef + target;
-        mOutL = mGain * inL;
-        mOutR = mGain * inR;
+        double outL = 0.0, outR = 0.0, gain = 0.0;
+        ProcessBlock(&inL, &inR, &scL, &scR, &outL, &outR, &gain, 1);
     }
 
-    // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
-    // out.
+    // Audio thread: n frames, with each frame's outputs and GainValue written out.
     void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double* outL,
                       double* outR, double* gain, int n)
     {

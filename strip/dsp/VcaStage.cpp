@@ -35,36 +35,14 @@ void VcaStage::Setup(double thresholdDb, double ratio, double attackMs, double r
 
 void VcaStage::ProcessSample(double inL, double inR, double scL, double scR, double mix)
 {
-    const double d = std::max(std::fabs(scL), std::fabs(scR));
-    const double squared = d * d;
-    const double old = mHistory[static_cast<size_t>(mWriteIndex)];
-    mHistory[static_cast<size_t>(mWriteIndex)] = squared;
-    if (++mWriteIndex >= mWindowLength) mWriteIndex = 0;
-    mSumSquares = std::max(mSumSquares - old, 0.0) + squared;
-    const double level = mWindowLength == 1 ? d : std::sqrt(mSumSquares / mWindowLength);
-
-    mTargetGain = level > mThresholdLin ? ((level - mThresholdLin) / mRatio + mThresholdLin) / level : 1.0;
-    if (mGain > mTargetGain)
-        mGain = std::max(mGain / mAttackStep, mTargetGain);
-    else
-        mGain = std::min(mGain * mReleaseStep, mTargetGain);
-
-    if (mAutoRelease)
-    {
-        const double reductionDb = std::max(std::fabs(std::log(mGain) * kDbFactor), 0.1);
-        mAutoReleaseDb = (mAutoReleaseDb - reductionDb) * mAutoReleaseCoef + reductionDb;
-        mReleaseStep = std::exp(1.0 / std::max(mAutoReleaseDb / 100.0 * mSampleRate, 1.0));
-    }
-
-    const double wet = mGain * mMakeupLin * mix;
-    mOutL = wet * inL + (1.0 - mix) * inL;
-    mOutR = wet * inR + (1.0 - mix) * inR;
+    double outL = 0.0, outR = 0.0, gain = 0.0;
+    ProcessBlock(&inL, &inR, &scL, &scR, 1.0, mix, &outL, &outR, &gain, 1);
 }
 
 void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
                             double mix, double* outL, double* outR, double* gain, int n)
 {
-    // ProcessSample with the recursions held in registers instead of members.
+    // The recursions are held in registers over the block, in members between blocks.
     double g = mGain;
     double target = mTargetGain;
     double sumSquares = mSumSquares;
