@@ -83,51 +83,140 @@ void DeEsser::DesignDynamicFilter(DynamicEqFilter& filter, int type, double freq
     filter.sectionType = type;
 }
 
+void DeEsser::Targets(double* levels, int n) const
+{
+    // The frames above the threshold are gathered first, so that no branch on the level is mispredicted, and their
+    // logarithms and exponentials, which no frame waits for, run back to back.
+    std::array<int, kChunk> above;
+    int count = 0;
+    const double threshold = mThresholdLin;
+    for (int i = 0; i < n; ++i)
+    {
+        above[static_cast<unsigned>(count)] = i;
+        count += levels[i] > threshold ? 1 : 0;
+    }
+    const double exponent = mExponent;
+    const double knee = mKneeFactor;
+    std::array<double, kChunk> target;
+    for (int k = 0; k < count; ++k)
+    {
+        const auto i = static_cast<unsigned>(above[static_cast<unsigned>(k)]);
+        target[static_cast<unsigned>(k)] = std::exp(std::log(levels[i]) * exponent) * knee;
+    }
+    for (int i = 0; i < n; ++i) levels[i] = 1.0;
+    for (int k = 0; k < count; ++k) levels[above[static_cast<unsigned>(k)]] = target[static_cast<unsigned>(k)];
+}
+
 double DeEsser::ComputeGain(double level)
 {
-    const double target = level > mThresholdLin ? std::exp(std::log(level) * mExponent) * mKneeFactor : 1.0;
-    const double coef = mGain > target ? mAttackCoef : mReleaseCoef;
-    const double g = (mGain - target) * coef + target;
-    mGain = g < mRangeLin ? mRangeLin : std::min(1.0 / mRangeLin, g);
-    mGrDisplay = mGrDisplay > mGain ? mGain : mGrDisplay * mGrRiseFactor;
+    Targets(&level, 1);
+    Gains().Step(level, mGain, mGrDisplay);
     return mGain;
 }
 
-void DeEsser::ProcessSample(double inL, double inR, double scL, double scR, bool singleChannel, int listenMode,
-                            bool narrowDetector)
+void DeEsser::ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR,
+                           bool singleChannel, int listenMode, bool narrowDetector, double* outL, double* outR,
+                           double* display, double* reduction, int n)
 {
-    double dL = scL;
-    double dR = scR;
+    if (n <= 0) return;
+    for (int start = 0; start < n; start += kChunk)
+    {
+        const int m = std::min(kChunk, n - start);
+        ProcessChunk(inL + start, inR + start, scL + start, scR + start, singleChannel, listenMode, narrowDetector,
+                     outL + start, outR + start, display + start, reduction + start, m);
+    }
+    mOutL = outL[n - 1];
+    mOutR = outR[n - 1];
+}
+
+void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* scL, const double* scR,
+                           bool singleChannel, int listenMode, bool narrowDetector, double* outL, double* outR,
+                           double* display, double* reduction, int n)
+{
+    // The frame's steps in passes, each over the chunk, so that the work outside the recursions overlaps.
+    // work: the detector level, then the gain computer's target, then the section's gain.
+    std::array<double, kChunk> work;
+    std::array<double, DynamicEqFilter::kCoefficientCount * kChunk> designs;
+    double* level = work.data();
     if (narrowDetector)
     {
-        dL = mDetectorFilters[2].Process(mDetectorFilters[0].Process(scL));
-        if (!singleChannel) dR = mDetectorFilters[3].Process(mDetectorFilters[1].Process(scR));
+        std::array<Biquad, 4> d = mDetectorFilters;
+        for (int i = 0; i < n; ++i)
+        {
+            const double dL = d[2].Process(d[0].Process(scL[i]));
+            if (singleChannel)
+            {
+                level[i] = std::fabs(dL);
+                continue;
+            }
+            const double dR = d[3].Process(d[1].Process(scR[i]));
+            level[i] = std::max(std::fabs(dL), std::fabs(dR));
+        }
+        mDetectorFilters = d;
     }
-    const double level = singleChannel ? std::fabs(dL) : std::max(std::fabs(dL), std::fabs(dR));
-    const double sectionGain = mStaticGainLin * ComputeGain(level);
+    else
+        for (int i = 0; i < n; ++i)
+            level[i] = singleChannel ? std::fabs(scL[i]) : std::max(std::fabs(scL[i]), std::fabs(scR[i]));
 
-    const double pL = mDynFilterL.UpdateAndProcess(inL, sectionGain, true);
-    double pR = inR;
-    if (!singleChannel)
+    Targets(level, n);
+
+    const GainStep step = Gains();
+    const double staticGain = mStaticGainLin;
+    double gain = mGain;
+    double shown = mGrDisplay;
+    for (int i = 0; i < n; ++i)
     {
-        // The right section shares the left one's design and keeps its own history.
-        std::copy(std::begin(mDynFilterL.coef), std::end(mDynFilterL.coef), std::begin(mDynFilterR.coef));
-        pR = mDynFilterR.Process(inR);
+        step.Step(level[i], gain, shown);
+        level[i] = staticGain * gain;
+        display[i] = shown;
+        reduction[i] = ReductionOf(shown);
     }
+    mGain = gain;
+    mGrDisplay = shown;
+
+    // The right section shares the left one's design and keeps its own history.
+    mDynFilterL.Design(level, designs.data(), kChunk, n);
+    if (singleChannel)
+    {
+        mDynFilterL.ProcessBlock(inL, designs.data(), kChunk, outL, n);
+        std::copy_n(inR, n, outR);
+    }
+    else
+        DynamicEqFilter::ProcessPair(mDynFilterL, mDynFilterR, inL, inR, designs.data(), kChunk, outL, outR, n);
+    for (int k = 0; k < DynamicEqFilter::kCoefficientCount; ++k)
+    {
+        const double last = designs[static_cast<unsigned>(k * kChunk + n - 1)];
+        mDynFilterL.coef[k] = last;
+        if (!singleChannel) mDynFilterR.coef[k] = last;
+    }
+
     const double o = mOutputGain;
     switch (listenMode)
     {
     case kListenDelta:
-        mOutL = o * inL - o * pL;
-        mOutR = o * inR - o * pR;
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = o * inL[i] - o * outL[i];
+            outR[i] = o * inR[i] - o * outR[i];
+        }
         break;
     case kListenBand:
-        mOutL = mListenFilters[2].Process(mListenFilters[0].Process(o * inL));
-        mOutR = mListenFilters[3].Process(mListenFilters[1].Process(o * inR));
+    {
+        std::array<Biquad, 4> f = mListenFilters;
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = f[2].Process(f[0].Process(o * inL[i]));
+            outR[i] = f[3].Process(f[1].Process(o * inR[i]));
+        }
+        mListenFilters = f;
         break;
+    }
     default:
-        mOutL = o * pL;
-        mOutR = o * pR;
+        for (int i = 0; i < n; ++i)
+        {
+            outL[i] = o * outL[i];
+            outR[i] = o * outR[i];
+        }
         break;
     }
 }

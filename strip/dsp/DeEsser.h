@@ -5,7 +5,9 @@
 #include "library/dsp/Biquad.h"
 #include "library/dsp/DynamicEqFilter.h"
 
+#include <algorithm>
 #include <array>
+#include <emmintrin.h>
 
 class DeEsser
 {
@@ -38,19 +40,64 @@ public:
 
     // Audio thread, one frame. singleChannel: only the left input and side chain take part.
     void ProcessSample(double inL, double inR, double scL, double scR, bool singleChannel, int listenMode,
-                       bool narrowDetector);
+                       bool narrowDetector)
+    {
+        double outL = 0.0, outR = 0.0, display = 0.0, reduction = 0.0;
+        ProcessBlock(&inL, &inR, &scL, &scR, singleChannel, listenMode, narrowDetector, &outL, &outR, &display,
+                     &reduction, 1);
+    }
+    // Audio thread, n frames as ProcessSample steps them, with each frame's outputs, GrDisplay and MeterReduction
+    // written out. The outputs do not overlap the inputs.
+    void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, bool singleChannel,
+                      int listenMode, bool narrowDetector, double* outL, double* outR, double* display,
+                      double* reduction, int n);
 
     double OutL() const { return mOutL; }
     double OutR() const { return mOutR; }
     double GainValue() const { return mGain; }
     // What the gain-reduction meter is fed: 1 - v, with v the display value or its inverse for a boost.
-    double MeterReduction() const { return 1.0 - (mGrDisplay > 1.0 ? 1.0 / mGrDisplay : mGrDisplay); }
+    double MeterReduction() const { return ReductionOf(mGrDisplay); }
     double GrDisplay() const { return mGrDisplay; }
 
     // Updates the dynamic gain for one detector level and returns it (exposed for tests).
     double ComputeGain(double level);
 
 private:
+    // Frames one pass of ProcessBlock takes; its work buffers live on the stack.
+    static constexpr int kChunk = 64;
+
+    // The gain recursion's constants, held apart so that a block's loop keeps them in registers.
+    struct GainStep
+    {
+        double attackCoef;
+        double releaseCoef;
+        double floor;
+        double ceiling;
+        double riseFactor;
+
+        void Step(double target, double& gain, double& display) const
+        {
+            const double coef = gain > target ? attackCoef : releaseCoef;
+            const double g = (gain - target) * coef + target;
+            gain = Greater(floor, g, floor, std::min(ceiling, g));
+            display = Greater(display, gain, gain, display * riseFactor);
+        }
+    };
+
+    // a > b ? x : y by a mask, not a branch: on noise these choices flip too often to be predicted.
+    static double Greater(double a, double b, double x, double y)
+    {
+        const __m128d mask = _mm_cmpgt_sd(_mm_set_sd(a), _mm_set_sd(b));
+        return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(x)), _mm_andnot_pd(mask, _mm_set_sd(y))));
+    }
+
+    static double ReductionOf(double display) { return 1.0 - (display > 1.0 ? 1.0 / display : display); }
+    GainStep Gains() const { return {mAttackCoef, mReleaseCoef, mRangeLin, 1.0 / mRangeLin, mGrRiseFactor}; }
+    // The static curve, in place over at most kChunk detector levels: the gains the recursion heads for.
+    void Targets(double* levels, int n) const;
+    void ProcessChunk(const double* inL, const double* inR, const double* scL, const double* scR, bool singleChannel,
+                      int listenMode, bool narrowDetector, double* outL, double* outR, double* display,
+                      double* reduction, int n);
     void DesignDynamicFilter(DynamicEqFilter& filter, int type, double frequency, double q) const;
     double ClampFrequency(double frequency) const;
 

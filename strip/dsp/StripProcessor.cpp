@@ -1019,14 +1019,8 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
         const int k = block - kBlockDees0;
         const DeesSettings& d = s.dees[static_cast<unsigned>(k)];
         DeEsser& de = dees_[static_cast<unsigned>(k)];
-        for (int i = 0; i < n; ++i)
-        {
-            de.ProcessSample(L[i], inR[i], sL[i], sc2[i], !both, d.listenMode, d.wideBand == 0);
-            outL[i] = de.OutL();
-            outR[i] = de.OutR();
-            gain[i] = de.GrDisplay();
-            reduction[i] = 1.0 - de.MeterReduction();
-        }
+        de.ProcessBlock(L, inR, sL, sc2, !both, d.listenMode, d.wideBand == 0, outL, outR, gain, reduction, n);
+        for (int i = 0; i < n; ++i) reduction[i] = 1.0 - reduction[i];
         follower = kDeesFollower + k;
     }
     const bool active = c.active[static_cast<unsigned>(block)];
@@ -1058,7 +1052,7 @@ bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& 
         meterFeedCount_[0] += n;
         return true;
     }
-    if (id == kGate1 || id == kGate2 || id == kComp1 || id == kComp2)
+    if (id == kGate1 || id == kGate2 || id == kDees1 || id == kDees2 || id == kComp1 || id == kComp2)
         return RunDynamicsBlock(s, c, id, n, recorded, recordCount, monitored);
     if (id != kEq1 && id != kEq2) return false;
     const int e = id - kEq1;
