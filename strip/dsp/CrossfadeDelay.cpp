@@ -33,6 +33,32 @@ void CrossfadeDelay::Clear()
     mSmoothedLength = mTargetLength;
 }
 
+void CrossfadeDelay::ProcessBlock(const double* x, double* y, int n)
+{
+    if (!mSteady)
+    {
+        for (int i = 0; i < n; ++i) y[i] = Process(x[i]);
+        return;
+    }
+    // At its first length the line only moves samples: the first ones out come from the ring, the rest from x, and
+    // the ring keeps the last capacity samples of x.
+    const int length = mTargetLength;
+    const int fromRing = std::min(length, n);
+    int read = mWritePos - length;
+    if (read < 0) read += mCapacity;
+    double* ring = mRing.data();
+    const int first = std::min(fromRing, mCapacity - read);
+    std::copy_n(ring + read, first, y);
+    std::copy_n(ring, fromRing - first, y + first);
+    std::copy_n(x, n - fromRing, y + fromRing);
+    const int kept = std::min(n, mCapacity);
+    const int write = (mWritePos + (n - kept) % mCapacity) % mCapacity;
+    const int tail = std::min(kept, mCapacity - write);
+    std::copy_n(x + (n - kept), tail, ring + write);
+    std::copy_n(x + (n - kept) + tail, kept - tail, ring);
+    mWritePos = write + kept >= mCapacity ? write + kept - mCapacity : write + kept;
+}
+
 void CrossfadeDelay::SetTargetLength(int length)
 {
     const int previous = mTargetLength;

@@ -49,6 +49,9 @@ public:
         return y;
     }
 
+    // Audio thread: n samples, the same as n calls of Process, from x into y (which must not overlap).
+    void ProcessBlock(const double* x, double* y, int n);
+
     void Clear();
 
 private:

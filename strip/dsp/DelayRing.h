@@ -36,6 +36,24 @@ public:
         return y;
     }
 
+    // Audio thread: n samples, the same as n calls of Process, from x into y (which must not overlap). The first
+    // samples out come from the ring, the rest from x, and the ring keeps the last Length() samples of x.
+    void ProcessBlock(const double* x, double* y, int n)
+    {
+        const int fromRing = std::min(length_, n);
+        const int first = std::min(fromRing, length_ - position_);
+        std::copy_n(buffer_.begin() + position_, first, y);
+        std::copy_n(buffer_.begin(), fromRing - first, y + first);
+        std::copy_n(x, n - fromRing, y + fromRing);
+        if (length_ == 0) return;
+        const int kept = std::min(n, length_);
+        const int write = (position_ + (n - kept) % length_) % length_;
+        const int tail = std::min(kept, length_ - write);
+        std::copy_n(x + (n - kept), tail, buffer_.begin() + write);
+        std::copy_n(x + (n - kept) + tail, kept - tail, buffer_.begin());
+        position_ = write + kept >= length_ ? write + kept - length_ : write + kept;
+    }
+
 private:
     std::array<double, kCapacity> buffer_{};
     int length_ = 0;

@@ -23,20 +23,12 @@ public:
     // Audio thread, one frame. Results in OutL/OutR and the meter gains.
     void ProcessSample(double inL, double inR)
     {
-        const double d = std::max(inL < 0.0 ? -inL : inL, inR < 0.0 ? -inR : inR);
-        LimiterDetector& left = mDetectors[0];
-        LimiterDetector& right = mDetectors[1];
-        left.Process(d);
-        const double l2 = mAlignDelays[0].Process(left.LookAheadDelay().Process(inL));
-        const double r2 = mAlignDelays[1].Process(right.LookAheadDelay().Process(inR));
-        const double g = left.Gain();
-        mDisplayGainL = mDisplayGainR = left.DisplayGain();
-        mOutL = left.OutputDelay().Process(l2 * g);
-        mOutR = right.OutputDelay().Process(r2 * g);
+        double outL = 0.0, outR = 0.0, display = 0.0, peak = 0.0, gain = 0.0;
+        ProcessBlock(&inL, &inR, true, &outL, &outR, &display, 1, {&peak, &gain});
     }
 
-    // Audio thread: n frames, the same as n calls of ProcessSample: inL and inR in (inR with both false is read as
-    // a copy of inL), outL and outR out with each frame's OutL and OutR, display with its display gain. work: two
+    // Audio thread: n frames: inL and inR in (inR with both false is read as a copy of inL), outL and outR out with
+    // each frame's OutL and OutR, display with its display gain. Neither output may overlap an input. work: two
     // buffers of n.
     void ProcessBlock(const double* inL, const double* inR, bool both, double* outL, double* outR, double* display,
                       int n, std::array<double*, 2> work)
@@ -50,16 +42,16 @@ public:
             const double r = right[i];
             peak[i] = std::max(l < 0.0 ? -l : l, r < 0.0 ? -r : r);
         }
-        LimiterDetector& detectorL = mDetectors[0];
-        LimiterDetector& detectorR = mDetectors[1];
-        detectorL.ProcessBlock(peak, gain, display, n);
-        for (int i = 0; i < n; ++i)
+        mDetectors[0].ProcessBlock(peak, gain, display, n);
+        // Each channel through its delays, with peak holding it between the look-ahead and the output delay.
+        for (int c = 0; c < 2; ++c)
         {
-            const double l2 = mAlignDelays[0].Process(detectorL.LookAheadDelay().Process(inL[i]));
-            const double r2 = mAlignDelays[1].Process(detectorR.LookAheadDelay().Process(right[i]));
-            const double g = gain[i];
-            outL[i] = detectorL.OutputDelay().Process(l2 * g);
-            outR[i] = detectorR.OutputDelay().Process(r2 * g);
+            LimiterDetector& detector = mDetectors[static_cast<size_t>(c)];
+            double* out = c == 0 ? outL : outR;
+            detector.LookAheadDelay().ProcessBlock(c == 0 ? inL : right, out, n);
+            mAlignDelays[static_cast<size_t>(c)].ProcessBlock(out, peak, n);
+            for (int i = 0; i < n; ++i) peak[i] *= gain[i];
+            detector.OutputDelay().ProcessBlock(peak, out, n);
         }
         if (n == 0) return;
         mDisplayGainL = mDisplayGainR = display[n - 1];

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <numbers>
 
 namespace
@@ -15,6 +16,12 @@ constexpr double kEnvBoost = 1.0232929922807541;
 constexpr std::array<double, 19> kReleaseTable = {0.011, 0.012, 0.015, 0.023, 0.045, 0.11, 0.27, 0.54, 0.95, 1.5,
                                                   2.3,   3.5,   5.7,   9.0,   12.5,  16.0, 20.5, 26.0, 30.0};
 
+// a > b ? x : 0.0 by a mask, as the comparison goes either way from sample to sample.
+double IfGreater(double a, double b, double x)
+{
+    return _mm_cvtsd_f64(_mm_and_pd(_mm_cmpgt_sd(_mm_set_sd(a), _mm_set_sd(b)), _mm_set_sd(x)));
+}
+
 double DbToLin(double db)
 {
     return db <= -144.0 ? 0.0 : std::pow(10.0, db / 20.0);
@@ -25,8 +32,8 @@ void LimiterDetector::SetRate(double rate, int unit, int factor)
 {
     mSampleRate = rate;
     mCapacity = std::max(unit * factor, 2);
-    mCandidates.assign(static_cast<size_t>(mCapacity) + 1, 0.0);
-    mCandidateTimes.assign(static_cast<size_t>(mCapacity) + 1, 0);
+    mSegment.assign(static_cast<size_t>(mCapacity) + 1, 0.0);
+    mSuffix.assign(static_cast<size_t>(mCapacity) + 2, 0.0);
     mAvg1.assign(static_cast<size_t>(mCapacity / 2), 0.0);
     mAvg2.assign(static_cast<size_t>(mCapacity / 2), 0.0);
     const int fade = static_cast<int>(0.2 * rate);
@@ -41,13 +48,14 @@ void LimiterDetector::SetRate(double rate, int unit, int factor)
 
 void LimiterDetector::ClearRings()
 {
-    mFront = mCount = 0;
-    mTime = 0;
+    std::fill(mSuffix.begin(), mSuffix.end(), 0.0);
+    mSegmentPos = 0;
+    mPrefix = 0.0;
     std::fill(mAvg1.begin(), mAvg1.end(), 0.0);
     std::fill(mAvg2.begin(), mAvg2.end(), 0.0);
     mSum1 = mSum2 = 0.0;
     mAvgPos = 0;
-    mReduction = mWindowMax = 0.0;
+    mReduction = 0.0;
     mGain = mInputGainLin;
     mDisplayGain = 1.0;
 }
@@ -92,14 +100,30 @@ double LimiterDetector::ReleaseTimeForOvershoot(double overshootDb)
            t * (kReleaseTable[static_cast<size_t>(i) + 1] - kReleaseTable[static_cast<size_t>(i)]);
 }
 
-double LimiterDetector::ReleaseCoefficient(double a)
+void LimiterDetector::ReleaseCoefficients(const double* x, double* coefs, int n)
 {
-    if (!mAutoRelease) return mFixedReleaseCoef;
-    mFastPeak = a > mFastPeak ? a : mFastPeak / mFastDecay;
-    mSlowEnv1 = (mSlowEnv1 - mFastPeak) * mEnv1Coef + mFastPeak;
-    mSlowEnv2 = (mSlowEnv2 - mFastPeak) * mEnv2Coef + mFastPeak;
-    const double e1 = std::numbers::sqrt2 * mSlowEnv1;
-    const double e2 = std::numbers::sqrt2 * mSlowEnv2;
+    std::array<double, kReleaseRun> e1;
+    std::array<double, kReleaseRun> e2;
+    double fastPeak = mFastPeak;
+    double slowEnv1 = mSlowEnv1;
+    double slowEnv2 = mSlowEnv2;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = std::fabs(x[i]);
+        fastPeak = a > fastPeak ? a : fastPeak / mFastDecay;
+        slowEnv1 = (slowEnv1 - fastPeak) * mEnv1Coef + fastPeak;
+        slowEnv2 = (slowEnv2 - fastPeak) * mEnv2Coef + fastPeak;
+        e1[static_cast<size_t>(i)] = std::numbers::sqrt2 * slowEnv1;
+        e2[static_cast<size_t>(i)] = std::numbers::sqrt2 * slowEnv2;
+    }
+    mFastPeak = fastPeak;
+    mSlowEnv1 = slowEnv1;
+    mSlowEnv2 = slowEnv2;
+    for (int i = 0; i < n; ++i) coefs[i] = ReleaseCoefficient(e1[static_cast<size_t>(i)], e2[static_cast<size_t>(i)]);
+}
+
+double LimiterDetector::ReleaseCoefficient(double e1, double e2) const
+{
     const double k = e1 > 0.0 ? std::pow(e1 / e2, 0.7) : 1.0;
     const double p = std::pow(e1, k);
     const double r = mCeilingLin > 0.0 ? std::fabs(std::min(p * kEnvBoost, e2) / mCeilingLin) : 0.0;
@@ -109,116 +133,102 @@ double LimiterDetector::ReleaseCoefficient(double a)
     return std::max(v, mFixedReleaseCoef);
 }
 
-void LimiterDetector::Process(double x)
-{
-    const double magnitude = std::fabs(x);
-    const double releaseCoef = ReleaseCoefficient(magnitude);
-
-    // Maximum magnitude of this sample and the mLength before it (silence before the last clear). At most
-    // mLength + 1 candidates are held: the expired ones leave before the new one comes in.
-    const int size = static_cast<int>(mCandidates.size());
-    while (mCount > 0 && mCandidateTimes[static_cast<size_t>(mFront)] < mTime - mLength)
-    {
-        if (++mFront >= size) mFront = 0;
-        --mCount;
-    }
-    while (mCount > 0)
-    {
-        int back = mFront + mCount - 1;
-        if (back >= size) back -= size;
-        if (mCandidates[static_cast<size_t>(back)] > magnitude) break;
-        --mCount;
-    }
-    int slot = mFront + mCount;
-    if (slot >= size) slot -= size;
-    mCandidates[static_cast<size_t>(slot)] = magnitude;
-    mCandidateTimes[static_cast<size_t>(slot)] = mTime;
-    ++mCount;
-    ++mTime;
-    mWindowMax = mCandidates[static_cast<size_t>(mFront)];
-
-    mReduction *= releaseCoef;
-    const double level = mInputGainLin * mWindowMax;
-    if (level > mCeilingLin && (level - mCeilingLin) / level > mReduction) mReduction = (level - mCeilingLin) / level;
-
-    mSum1 += mReduction - mAvg1[static_cast<size_t>(mAvgPos)];
-    mAvg1[static_cast<size_t>(mAvgPos)] = mReduction;
-    const double a1 = 2.0 * mSum1 * mInvLength;
-    mSum2 += a1 - mAvg2[static_cast<size_t>(mAvgPos)];
-    mAvg2[static_cast<size_t>(mAvgPos)] = a1;
-    const double s = 2.0 * mSum2 * mInvLength;
-    if (++mAvgPos >= mHalf) mAvgPos = 0;
-
-    mGain = mInputGainLin * (1.0 - s);
-    mDisplayGain = std::min(1.0 - s, 1.0);
-}
-
 void LimiterDetector::ProcessBlock(const double* x, double* gain, double* displayGain, int n)
 {
-    // Process with the recursions held in registers instead of members.
-    const int size = static_cast<int>(mCandidates.size());
-    double* candidates = mCandidates.data();
-    std::int64_t* times = mCandidateTimes.data();
-    double* avg1 = mAvg1.data();
-    double* avg2 = mAvg2.data();
-    int front = mFront;
-    int count = mCount;
-    std::int64_t time = mTime;
-    double reduction = mReduction;
-    double sum1 = mSum1;
-    double sum2 = mSum2;
-    int avgPos = mAvgPos;
-    double s = 0.0;
-    for (int i = 0; i < n; ++i)
-    {
-        const double magnitude = std::fabs(x[i]);
-        const double releaseCoef = ReleaseCoefficient(magnitude);
-        while (count > 0 && times[front] < time - mLength)
-        {
-            if (++front >= size) front = 0;
-            --count;
-        }
-        while (count > 0)
-        {
-            int back = front + count - 1;
-            if (back >= size) back -= size;
-            if (candidates[back] > magnitude) break;
-            --count;
-        }
-        int slot = front + count;
-        if (slot >= size) slot -= size;
-        candidates[slot] = magnitude;
-        times[slot] = time;
-        ++count;
-        ++time;
-        const double windowMax = candidates[front];
-
-        reduction *= releaseCoef;
-        const double level = mInputGainLin * windowMax;
-        if (level > mCeilingLin && (level - mCeilingLin) / level > reduction) reduction = (level - mCeilingLin) / level;
-
-        sum1 += reduction - avg1[avgPos];
-        avg1[avgPos] = reduction;
-        const double a1 = 2.0 * sum1 * mInvLength;
-        sum2 += a1 - avg2[avgPos];
-        avg2[avgPos] = a1;
-        s = 2.0 * sum2 * mInvLength;
-        if (++avgPos >= mHalf) avgPos = 0;
-
-        gain[i] = mInputGainLin * (1.0 - s);
-        displayGain[i] = std::min(1.0 - s, 1.0);
-        mWindowMax = windowMax;
-    }
-    mFront = front;
-    mCount = count;
-    mTime = time;
-    mReduction = reduction;
-    mSum1 = sum1;
-    mSum2 = sum2;
-    mAvgPos = avgPos;
+    if (mAutoRelease)
+        Run<true>(x, gain, displayGain, n);
+    else
+        Run<false>(x, gain, displayGain, n);
     if (n > 0)
     {
         mGain = gain[n - 1];
         mDisplayGain = displayGain[n - 1];
     }
+}
+
+template <bool kAutoRelease> void LimiterDetector::Run(const double* x, double* gain, double* displayGain, int n)
+{
+    // The recursions are held in registers over the block, in members between blocks.
+    const int window = mLength + 1;
+    double* segment = mSegment.data();
+    double* suffix = mSuffix.data();
+    double* avg1 = mAvg1.data();
+    double* avg2 = mAvg2.data();
+    const double inputGain = mInputGainLin;
+    const double ceiling = mCeilingLin;
+    const double invLength = mInvLength;
+    const double fixedCoef = mFixedReleaseCoef;
+    const int half = mHalf;
+    int segmentPos = mSegmentPos;
+    int avgPos = mAvgPos;
+    double prefix = mPrefix;
+    double reduction = mReduction;
+    double sum1 = mSum1;
+    double sum2 = mSum2;
+    std::array<double, kReleaseRun> coefs{};
+    for (int i = 0; i < n;)
+    {
+        // A run ends where the segment or the averages' rings wrap, so the loop over it has no branch on either.
+        int run = std::min({n - i, window - segmentPos, half - avgPos});
+        if constexpr (kAutoRelease)
+        {
+            run = std::min(run, kReleaseRun);
+            ReleaseCoefficients(x + i, coefs.data(), run);
+        }
+        for (int k = 0; k < run; ++k)
+        {
+            const double magnitude = std::fabs(x[i + k]);
+            const int p = segmentPos + k;
+            segment[p] = magnitude;
+            prefix = std::max(prefix, magnitude);
+            double windowMax = std::max(prefix, suffix[p + 1]);
+            if (std::isnan(magnitude)) [[unlikely]]
+            {
+                // A NaN is the maximum of its own sample, and nothing that came before it stays in the window.
+                windowMax = magnitude;
+                prefix = 0.0;
+                std::fill(segment, segment + p + 1, 0.0);
+                std::fill(suffix + p + 1, suffix + window, 0.0);
+            }
+
+            // Above the ceiling the reduction that brings the level down to it, below it none.
+            const double level = inputGain * windowMax;
+            const double over = (level - ceiling) / level;
+            const double wanted = IfGreater(level, ceiling, over);
+            reduction *= kAutoRelease ? coefs[static_cast<size_t>(k)] : fixedCoef;
+            reduction = wanted > reduction ? wanted : reduction;
+
+            const int a = avgPos + k;
+            sum1 += reduction - avg1[a];
+            avg1[a] = reduction;
+            const double a1 = 2.0 * sum1 * invLength;
+            sum2 += a1 - avg2[a];
+            avg2[a] = a1;
+            const double s = 2.0 * sum2 * invLength;
+
+            gain[i + k] = inputGain * (1.0 - s);
+            displayGain[i + k] = std::min(1.0 - s, 1.0);
+        }
+        i += run;
+        segmentPos += run;
+        avgPos += run;
+        if (avgPos == half) avgPos = 0;
+        if (segmentPos == window)
+        {
+            double m = 0.0;
+            for (int p = window - 1; p >= 0; --p)
+            {
+                m = std::max(m, segment[p]);
+                suffix[p] = m;
+            }
+            segmentPos = 0;
+            prefix = 0.0;
+        }
+    }
+    mSegmentPos = segmentPos;
+    mAvgPos = avgPos;
+    mPrefix = prefix;
+    mReduction = reduction;
+    mSum1 = sum1;
+    mSum2 = sum2;
 }

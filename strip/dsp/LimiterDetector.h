@@ -4,7 +4,6 @@
 #include "strip/dsp/CrossfadeDelay.h"
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 class LimiterDetector
@@ -18,8 +17,12 @@ public:
     void Reset();
 
     // Audio thread: one detector sample (the larger magnitude of the linked channels).
-    void Process(double x);
-    // Audio thread: n samples, the same as n calls of Process, with each sample's Gain and DisplayGain written out.
+    void Process(double x)
+    {
+        double gain = 0.0, displayGain = 0.0;
+        ProcessBlock(&x, &gain, &displayGain, 1);
+    }
+    // Audio thread: n samples, with each sample's Gain and DisplayGain written out.
     void ProcessBlock(const double* x, double* gain, double* displayGain, int n);
 
     double Gain() const { return mGain; }
@@ -32,17 +35,24 @@ public:
     static double ReleaseTimeForOvershoot(double overshootDb);
 
 private:
-    double ReleaseCoefficient(double a);
+    // The program-dependent release works on runs of at most this many samples: its envelopes first, then the
+    // coefficients, whose maths are independent from sample to sample.
+    static constexpr int kReleaseRun = 64;
+
+    template <bool kAutoRelease> void Run(const double* x, double* gain, double* displayGain, int n);
+    void ReleaseCoefficients(const double* x, double* coefs, int n);
+    double ReleaseCoefficient(double e1, double e2) const;
     void ClearRings();
 
-    // The window's running maximum: the magnitudes that can still become the maximum, falling from the front, and
-    // the sample numbers they came in at. The maximum over the last length + 1 samples costs O(1) a sample, also
-    // while the signal decays.
-    std::vector<double> mCandidates;
-    std::vector<std::int64_t> mCandidateTimes;
-    int mFront = 0;
-    int mCount = 0;
-    std::int64_t mTime = 0;
+    // The maximum over the window (this sample and the mLength before it) without branches on the signal: the
+    // samples are cut into segments of the window's length, so a window holds the start of its own segment, of which
+    // mPrefix is the running maximum, and the end of the previous one, of which mSuffix holds the maximum from each
+    // position on (worked out once when that segment ended; mSuffix[length + 1] is 0). mSegment holds the current
+    // segment's magnitudes. Silence stands before the last clear.
+    std::vector<double> mSegment;
+    std::vector<double> mSuffix;
+    int mSegmentPos = 0;
+    double mPrefix = 0.0;
     std::vector<double> mAvg1;
     std::vector<double> mAvg2;
     int mCapacity = 0;
@@ -50,7 +60,6 @@ private:
     int mHalf = 1;
     double mInvLength = 1.0;
     double mReduction = 0.0;
-    double mWindowMax = 0.0;
     double mSum1 = 0.0;
     double mSum2 = 0.0;
     int mAvgPos = 0;

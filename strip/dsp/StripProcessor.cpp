@@ -932,28 +932,27 @@ bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c
     double* display = b.work[2].data();
     limit_[static_cast<unsigned>(j)].ProcessBlock(L, R, both, outL, outR, display, n,
                                                   {b.work[3].data(), b.work[4].data()});
+    // A one-channel placement leaves the other channel to the ring's delay, in outR, which it does not use.
+    if (!both) placementRings_[static_cast<unsigned>(j)].ProcessBlock(R, outR, n);
     // The fader's blend at rest, as the frame path computes it.
     const double p = fader.Output();
-    DelayRing& ring = placementRings_[static_cast<unsigned>(j)];
     for (int i = 0; i < n; ++i)
     {
         L[i] = (1.0 - p) * L[i] + p * outL[i];
-        if (both)
-            R[i] = (1.0 - p) * R[i] + p * outR[i];
-        else
-            R[i] = (1.0 - p) * R[i] + p * ring.Process(R[i]);
+        R[i] = (1.0 - p) * R[i] + p * outR[i];
     }
     if (placement != kPlacementStereo)
         for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
-    const bool active = c.active[static_cast<unsigned>(kBlockLimit0 + j)];
-    for (int i = 0; i < n; ++i)
+    double* totals = b.totals.data();
+    for (int r = 0; r < recordCount; ++r)
     {
-        const double g = display[i];
-        for (int r = 0; r < recordCount; ++r)
-            b.totals[static_cast<unsigned>(i) * kTotalSlots +
-                     static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = g;
-        display[i] = active ? 1.0 - std::min(g, 1.0) : 0.0;
+        const auto slot = static_cast<unsigned>(recorded[static_cast<unsigned>(r)]);
+        for (int i = 0; i < n; ++i) totals[static_cast<unsigned>(i) * kTotalSlots + slot] = display[i];
     }
+    if (c.active[static_cast<unsigned>(kBlockLimit0 + j)])
+        for (int i = 0; i < n; ++i) display[i] = 1.0 - std::min(display[i], 1.0);
+    else
+        std::fill_n(display, n, 0.0);
     FeedFollowerBlock(kLimitFollower + j, display, n);
     return true;
 }

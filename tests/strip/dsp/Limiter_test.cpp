@@ -1,7 +1,10 @@
 // The look-ahead limiter: delay, ceiling, release and the program-dependent release table.
 #include "strip/dsp/Limiter.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -107,5 +110,61 @@ TEST(Limiter, LoudNoiseStaysWithinAFractionOfADecibelOfTheCeiling)
         }
         EXPECT_LT(Db(peak), -1.0 + 0.05) << "release " << releaseMs << " ms";
         EXPECT_GT(Db(peak), -1.0 - 0.5);
+    }
+}
+
+// With an all but instant release (a tail of a few hundredths of a sample) the reduction follows the window's
+// maximum, and the two moving averages keep its area: a lone peak of twice the ceiling adds half a sample of reduction
+// for each sample of the window (this one and the look-ahead before it), wherever it falls among the blocks. A NaN
+// leaves nothing before it in the window. Blocks and frames give the same bits.
+TEST(Limiter, ALonePeakIsHeldOverTheWholeWindowInBlocksOfAnySize)
+{
+    struct Case
+    {
+        int factor;
+        int nanAfter; // samples from the peak to a NaN, 0 for none
+        double area;
+    };
+    for (const Case& c : {Case{1, 0, 0.5 * 129}, Case{4, 0, 0.5 * 513}, Case{1, 10, 0.5 * 10}})
+    {
+        Limiter blocks = MakeLimiter(c.factor, 0.0, 0.0, 0.0, false);
+        Limiter frames = MakeLimiter(c.factor, 0.0, 0.0, 0.0, false);
+        const int spacing = 2000 * c.factor;
+        const int peaks = 7;
+        std::vector<double> input(static_cast<size_t>(spacing * peaks), 0.0);
+        for (int k = 0; k < peaks; ++k)
+        {
+            // At a different place in the window each time.
+            const int at = k * spacing + 37 * k * k;
+            const int nan = at + c.nanAfter;
+            input[static_cast<size_t>(at)] = 2.0;
+            if (c.nanAfter > 0) input[static_cast<size_t>(nan)] = std::nan("");
+        }
+        const int n = static_cast<int>(input.size());
+        std::vector<double> outL(input.size()), outR(input.size()), display(input.size()), peak(input.size()),
+            gain(input.size());
+        const int cuts[] = {1, 7, 64, 129, 300, 513, 2};
+        for (int i = 0, k = 0; i < n; ++k)
+        {
+            const int length = std::min(cuts[k % 7], n - i);
+            const auto at = static_cast<size_t>(i);
+            blocks.ProcessBlock(&input[at], &input[at], false, &outL[at], &outR[at], &display[at], length,
+                                {&peak[at], &gain[at]});
+            i += length;
+        }
+        for (int k = 0; k < peaks; ++k)
+        {
+            double area = 0.0;
+            for (int i = k * spacing; i < (k + 1) * spacing; ++i) area += 1.0 - display[static_cast<size_t>(i)];
+            EXPECT_NEAR(area, c.area, 0.05) << "factor " << c.factor << " peak " << k;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            frames.ProcessSample(input[static_cast<size_t>(i)], input[static_cast<size_t>(i)]);
+            const auto at = static_cast<size_t>(i);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(frames.OutL()), std::bit_cast<std::uint64_t>(outL[at])) << i;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(frames.OutR()), std::bit_cast<std::uint64_t>(outR[at])) << i;
+            ASSERT_EQ(frames.DisplayGainL(), display[at]) << i;
+        }
     }
 }
