@@ -31,6 +31,38 @@ double HardT(double v)
 {
     return 2.0 / (std::exp(-2.0 * kPi * v) + 1.0) - 1.0;
 }
+
+template <int kMode> double CurveOf(double a, double even, double odd)
+{
+    if constexpr (kMode == Saturation::kClean) return even * a * a + odd * a * a * a;
+    const double b = a + kCurveOffset;
+    if constexpr (kMode == Saturation::kWarm)
+        return even * (std::sin(b) / std::sin(2.0 * b) - 0.5) + odd * (std::sin(kPi * b / 2.0) - b);
+    if constexpr (kMode == Saturation::kCrisp)
+        return even * (SoftT(b) / HardT(b) - 0.5) + odd * (SoftT(b) / SoftT(1.0) - b);
+    return 0.0;
+}
+
+// The added harmonic of m samples through the stages, in the mode's curve; driven[i] false leaves harmonic[i] unset.
+template <int kMode>
+void Harmonics(const double* in, const double* even, const double* odd, int stages, double* harmonic, bool* driven,
+               int m)
+{
+    for (int i = 0; i < m; ++i)
+    {
+        driven[i] = even[i] > 0.0 || odd[i] > 0.0;
+        if (!driven[i]) continue;
+        const double xc = Clamp1(in[i]);
+        double h = CurveOf<kMode>(xc, even[i], odd[i]);
+        if (std::isnan(h)) h = 0.0;
+        for (int stage = 1; stage < stages; ++stage)
+        {
+            h = CurveOf<kMode>(Clamp1(xc + h), even[i], odd[i]);
+            if (std::isnan(h)) h = 0.0;
+        }
+        harmonic[i] = h;
+    }
+}
 } // namespace
 
 void Saturation::SetRate(double rate)
@@ -65,17 +97,16 @@ void Saturation::Setup(double fluctuationPercent, double evenPercent, double odd
 
 double Saturation::Curve(double a, double even, double odd) const
 {
-    const double b = a + kCurveOffset;
     switch (mMode)
     {
     case kClean:
-        return even * a * a + odd * a * a * a;
+        return CurveOf<kClean>(a, even, odd);
     case kWarm:
-        return even * (std::sin(b) / std::sin(2.0 * b) - 0.5) + odd * (std::sin(kPi * b / 2.0) - b);
+        return CurveOf<kWarm>(a, even, odd);
     case kCrisp:
-        return even * (SoftT(b) / HardT(b) - 0.5) + odd * (SoftT(b) / SoftT(1.0) - b);
+        return CurveOf<kCrisp>(a, even, odd);
     default:
-        return 0.0;
+        return CurveOf<kModeCount>(a, even, odd);
     }
 }
 
@@ -99,20 +130,20 @@ void Saturation::Shape(const double* in, double* out, const double* even, const 
     // The harmonic of a sample does not wait for the blocker, so the curves of a chunk overlap.
     std::array<double, kChunk> harmonic;
     std::array<bool, kChunk> driven;
-    for (int i = 0; i < m; ++i)
+    switch (mMode)
     {
-        const auto k = static_cast<std::size_t>(i);
-        driven[k] = even[i] > 0.0 || odd[i] > 0.0;
-        if (!driven[k]) continue;
-        const double xc = Clamp1(in[i]);
-        double h = Curve(xc, even[i], odd[i]);
-        if (std::isnan(h)) h = 0.0;
-        for (int stage = 1; stage < mStages; ++stage)
-        {
-            h = Curve(Clamp1(xc + h), even[i], odd[i]);
-            if (std::isnan(h)) h = 0.0;
-        }
-        harmonic[k] = h;
+    case kClean:
+        Harmonics<kClean>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    case kWarm:
+        Harmonics<kWarm>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    case kCrisp:
+        Harmonics<kCrisp>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    default:
+        Harmonics<kModeCount>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
     }
     // Always-on DC blocker: a one-pole low-pass taken off, three (1 + z^-1) / 2 sections, and once more. An undriven
     // sample passes as it is and leaves the blocker where it was.

@@ -11,6 +11,7 @@ public:
         kWarm = 1,
         kCrisp = 2,
         kClassic = 3,
+        kModeCount = 4, // and above: no curve
     };
     static constexpr int kMaxStages = 5;
 
