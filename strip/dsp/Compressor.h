@@ -60,21 +60,22 @@ public:
     void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double mixPercent,
                       double* outL, double* outR, double* gain, int n)
     {
-        if (mType != kFet && mType != kFet1)
+        const double mix = mixPercent / 100.0;
+        switch (mType)
         {
-            mVca.ProcessBlock(inL, inR, scL, scR, kSideChainTrim, mixPercent / 100.0, outL, outR, gain, n);
-            if (n == 0) return;
-            mOutL = outL[n - 1];
-            mOutR = outR[n - 1];
-            return;
+        case kFet:
+            mFet.ProcessBlock(inL, inR, scL, scR, kSideChainTrim, mix, outL, outR, gain, n);
+            break;
+        case kFet1:
+            mFet1.ProcessBlock(inL, inR, scL, scR, kSideChainTrim, mix, outL, outR, gain, n);
+            break;
+        default:
+            mVca.ProcessBlock(inL, inR, scL, scR, kSideChainTrim, mix, outL, outR, gain, n);
+            break;
         }
-        for (int i = 0; i < n; ++i)
-        {
-            ProcessSample(inL[i], inR[i], scL[i], scR[i], mixPercent);
-            outL[i] = mOutL;
-            outR[i] = mOutR;
-            gain[i] = GainValue();
-        }
+        if (n == 0) return;
+        mOutL = outL[n - 1];
+        mOutR = outR[n - 1];
     }
 
     // The gain for the gain-reduction meter.

@@ -2,6 +2,7 @@
 #include "strip/dsp/FetStage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 void FetStage::Setup(double thresholdDb, double ratio, double attackMs, double releaseMs, bool autoRelease,
@@ -19,23 +20,57 @@ void FetStage::Setup(double thresholdDb, double ratio, double attackMs, double r
     mAutoRelease = autoRelease;
 }
 
-void FetStage::ProcessSample(double inL, double inR, double scL, double scR, double mix)
+void FetStage::ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
+                            double mix, double* outL, double* outR, double* gain, int n)
 {
-    const double level = std::max(std::fabs(scL), std::fabs(scR));
-    const double overshoot = level > 0.0 ? std::max(std::log(level / mThresholdLin) * mOvershootScale, 0.0) : 0.0;
-    const double coef = overshoot > mEnvelopeDb ? mAttackCoef : mReleaseCoef;
-    mEnvelopeDb = (mEnvelopeDb - overshoot) * coef + overshoot;
-
-    const double v = -mEnvelopeDb * (mRatioFactor - 1.0) / mRatioFactor;
-    mGain = std::exp(v * kInvDbFactor);
-
-    if (mAutoRelease)
+    // Each frame's overshoot, then its gain's exponent; uninitialised, as a block of one would otherwise clear it.
+    std::array<double, kChunk> v;
+    // The recursions are held in registers over the block, in members between blocks.
+    double envelopeDb = mEnvelopeDb;
+    double releaseCoef = mReleaseCoef;
+    double autoReleaseDb = mAutoReleaseDb;
+    double g = mGain;
+    const bool autoRelease = mAutoRelease;
+    for (int done = 0; done < n; done += kChunk)
     {
-        mAutoReleaseDb = (mAutoReleaseDb - std::fabs(v)) * mSlowCoef + std::fabs(v);
-        mReleaseCoef = std::exp(-1.0 / (mAutoReleaseDb / 100.0 * mSampleRate));
+        const int m = std::min(kChunk, n - done);
+        // The logarithms of the overshoots do not wait for the envelope.
+        for (int i = 0; i < m; ++i)
+        {
+            const double level = std::max(std::fabs(scL[done + i] * scTrim), std::fabs(scR[done + i] * scTrim));
+            v[static_cast<std::size_t>(i)] =
+                level > 0.0 ? std::max(std::log(level / mThresholdLin) * mOvershootScale, 0.0) : 0.0;
+        }
+        // The envelope; the automatic release feeds its coefficient back frame by frame.
+        for (int i = 0; i < m; ++i)
+        {
+            const double overshoot = v[static_cast<std::size_t>(i)];
+            const double coef = overshoot > envelopeDb ? mAttackCoef : releaseCoef;
+            envelopeDb = (envelopeDb - overshoot) * coef + overshoot;
+            const double x = -envelopeDb * (mRatioFactor - 1.0) / mRatioFactor;
+            v[static_cast<std::size_t>(i)] = x;
+            if (autoRelease)
+            {
+                autoReleaseDb = (autoReleaseDb - std::fabs(x)) * mSlowCoef + std::fabs(x);
+                releaseCoef = std::exp(-1.0 / (autoReleaseDb / 100.0 * mSampleRate));
+            }
+        }
+        // The gains, each on its own again.
+        for (int i = 0; i < m; ++i)
+        {
+            const int f = done + i;
+            g = std::exp(v[static_cast<std::size_t>(i)] * kInvDbFactor);
+            const double wet = g * mMakeupLin * mix;
+            outL[f] = wet * inL[f] + (1.0 - mix) * inL[f];
+            outR[f] = wet * inR[f] + (1.0 - mix) * inR[f];
+            gain[f] = g;
+        }
     }
-
-    const double wet = mGain * mMakeupLin * mix;
-    mOutL = wet * inL + (1.0 - mix) * inL;
-    mOutR = wet * inR + (1.0 - mix) * inR;
+    mEnvelopeDb = envelopeDb;
+    mReleaseCoef = releaseCoef;
+    mAutoReleaseDb = autoReleaseDb;
+    mGain = g;
+    if (n == 0) return;
+    mOutL = outL[n - 1];
+    mOutR = outR[n - 1];
 }

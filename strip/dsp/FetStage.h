@@ -20,14 +20,25 @@ public:
         mAutoReleaseDb = 0.0;
     }
 
-    // Audio thread, one frame; mix is 0..1.
-    void ProcessSample(double inL, double inR, double scL, double scR, double mix);
+    // Audio thread, one frame; mix is 0..1. A block of one.
+    void ProcessSample(double inL, double inR, double scL, double scR, double mix)
+    {
+        double outL = 0.0, outR = 0.0, gain = 0.0;
+        ProcessBlock(&inL, &inR, &scL, &scR, 1.0, mix, &outL, &outR, &gain, 1);
+    }
+    // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
+    // out; the side chain is scaled by scTrim first.
+    void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
+                      double mix, double* outL, double* outR, double* gain, int n);
 
     double GainValue() const { return mGain; }
     double OutL() const { return mOutL; }
     double OutR() const { return mOutR; }
 
 private:
+    // Frames a block's passes take at a time, in an array on the stack.
+    static constexpr int kChunk = 64;
+
     bool mPlain;
     double mRatioFactor = 1.0;
     double mOvershootScale = kDbFactor;

@@ -2,6 +2,7 @@
 #include "strip/dsp/LevelMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -13,13 +14,18 @@ double DbToGain(double db)
     return db <= -144.0 ? 0.0 : std::pow(10.0, db / 20.0);
 }
 
-// Two steps of a one-pole follower toward p; the level in dB, or -144 for silence.
-double FollowDb(double& power, double p, double coef)
+// Two steps of a one-pole follower toward p, the second only while the first is above silence; true for silence.
+bool Step(double& power, double p, double coef)
 {
     power = (power - p) * coef + p;
-    if (!(std::sqrt(power) > kSilentLin)) return -144.0;
+    if (!(std::sqrt(power) > kSilentLin)) return true;
     power = (power - p) * coef + p;
-    return 20.0 * std::log10(std::sqrt(power));
+    return false;
+}
+
+double LevelDb(double power, bool silent)
+{
+    return silent ? -144.0 : 20.0 * std::log10(std::sqrt(power));
 }
 } // namespace
 
@@ -44,9 +50,9 @@ void LevelMatch::Setup(int mode, int delay, double rate, double limitDb)
     mGainDb = 0.0;
 }
 
-double LevelMatch::ProcessSample(double refL, double refR, double outL, double outR, bool stereo)
+LevelMatch::Powers LevelMatch::Follow(double refL, double refR, double outL, double outR, bool stereo)
 {
-    if (mMode == kOff) return DbToGain(mFrozenDb);
+    Powers powers{};
     double p = refL * refL + (stereo ? refR * refR : 0.0);
     if (mDelayLength > 0)
     {
@@ -56,9 +62,43 @@ double LevelMatch::ProcessSample(double refL, double refR, double outL, double o
         if (++mDelayPos >= mDelayLength) mDelayPos = 0;
         p = delayed;
     }
-    const double reference = FollowDb(mInPower, p, mCoef);
+    powers.referenceSilent = Step(mInPower, p, mCoef);
+    powers.reference = mInPower;
     const double q = outL * outL + (stereo ? outR * outR : 0.0);
-    const double processed = FollowDb(mOutPower, q, mCoef);
+    powers.processedSilent = Step(mOutPower, q, mCoef);
+    powers.processed = mOutPower;
+    return powers;
+}
+
+double LevelMatch::Factor(const Powers& powers)
+{
+    const double reference = LevelDb(powers.reference, powers.referenceSilent);
+    const double processed = LevelDb(powers.processed, powers.processedSilent);
     mGainDb = std::clamp(reference - processed, -mLimitDb, mLimitDb);
     return DbToGain(mGainDb);
+}
+
+double LevelMatch::ProcessSample(double refL, double refR, double outL, double outR, bool stereo)
+{
+    if (mMode == kOff) return DbToGain(mFrozenDb);
+    return Factor(Follow(refL, refR, outL, outR, stereo));
+}
+
+void LevelMatch::ProcessBlock(const double* refL, const double* refR, const double* outL, const double* outR,
+                              bool stereo, double* gain, int n)
+{
+    if (mMode == kOff)
+    {
+        std::fill_n(gain, n, DbToGain(mFrozenDb));
+        return;
+    }
+    std::array<Powers, kChunk> powers{};
+    for (int done = 0; done < n; done += kChunk)
+    {
+        const int m = std::min(kChunk, n - done);
+        for (int i = 0; i < m; ++i)
+            powers[static_cast<std::size_t>(i)] =
+                Follow(refL[done + i], refR[done + i], outL[done + i], outR[done + i], stereo);
+        for (int i = 0; i < m; ++i) gain[done + i] = Factor(powers[static_cast<std::size_t>(i)]);
+    }
 }

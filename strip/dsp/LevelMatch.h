@@ -24,6 +24,11 @@ public:
 
     // Audio thread: the linear factor for the processed pair. Without stereo the right samples are ignored.
     double ProcessSample(double refL, double refR, double outL, double outR, bool stereo);
+    // Audio thread: n frames, the same as n calls of ProcessSample, each frame's factor written to gain. The
+    // followers step frame by frame first; the levels and factors, which nothing waits for, follow for a chunk at a
+    // time, so that their logarithms and powers overlap.
+    void ProcessBlock(const double* refL, const double* refR, const double* outL, const double* outR, bool stereo,
+                      double* gain, int n);
 
     int GetMode() const { return mMode; }
     double GainDb() const { return mGainDb; }
@@ -31,6 +36,21 @@ public:
     int DelayLength() const { return mDelayLength; }
 
 private:
+    static constexpr int kChunk = 64;
+    // The powers a frame's levels are taken from; silent: below -144 dB.
+    struct Powers
+    {
+        double reference;
+        double processed;
+        bool referenceSilent;
+        bool processedSilent;
+    };
+
+    // One frame of the delay and the followers.
+    Powers Follow(double refL, double refR, double outL, double outR, bool stereo);
+    // The factor of a frame's powers; leaves its gain in mGainDb.
+    double Factor(const Powers& powers);
+
     double mCoef = 0.0;
     double mInPower = 0.0;
     double mOutPower = 0.0;

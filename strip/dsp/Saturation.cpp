@@ -4,6 +4,7 @@
 #include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,38 @@ double SoftT(double v)
 double HardT(double v)
 {
     return 2.0 / (std::exp(-2.0 * kPi * v) + 1.0) - 1.0;
+}
+
+template <int kMode> double CurveOf(double a, double even, double odd)
+{
+    if constexpr (kMode == Saturation::kClean) return even * a * a + odd * a * a * a;
+    const double b = a + kCurveOffset;
+    if constexpr (kMode == Saturation::kWarm)
+        return even * (std::sin(b) / std::sin(2.0 * b) - 0.5) + odd * (std::sin(kPi * b / 2.0) - b);
+    if constexpr (kMode == Saturation::kCrisp)
+        return even * (SoftT(b) / HardT(b) - 0.5) + odd * (SoftT(b) / SoftT(1.0) - b);
+    return 0.0;
+}
+
+// The added harmonic of m samples through the stages, in the mode's curve; driven[i] false leaves harmonic[i] unset.
+template <int kMode>
+void Harmonics(const double* in, const double* even, const double* odd, int stages, double* harmonic, bool* driven,
+               int m)
+{
+    for (int i = 0; i < m; ++i)
+    {
+        driven[i] = even[i] > 0.0 || odd[i] > 0.0;
+        if (!driven[i]) continue;
+        const double xc = Clamp1(in[i]);
+        double h = CurveOf<kMode>(xc, even[i], odd[i]);
+        if (std::isnan(h)) h = 0.0;
+        for (int stage = 1; stage < stages; ++stage)
+        {
+            h = CurveOf<kMode>(Clamp1(xc + h), even[i], odd[i]);
+            if (std::isnan(h)) h = 0.0;
+        }
+        harmonic[i] = h;
+    }
 }
 } // namespace
 
@@ -64,52 +97,21 @@ void Saturation::Setup(double fluctuationPercent, double evenPercent, double odd
 
 double Saturation::Curve(double a, double even, double odd) const
 {
-    const double b = a + kCurveOffset;
     switch (mMode)
     {
     case kClean:
-        return even * a * a + odd * a * a * a;
+        return CurveOf<kClean>(a, even, odd);
     case kWarm:
-        return even * (std::sin(b) / std::sin(2.0 * b) - 0.5) + odd * (std::sin(kPi * b / 2.0) - b);
+        return CurveOf<kWarm>(a, even, odd);
     case kCrisp:
-        return even * (SoftT(b) / HardT(b) - 0.5) + odd * (SoftT(b) / SoftT(1.0) - b);
+        return CurveOf<kCrisp>(a, even, odd);
     default:
-        return 0.0;
+        return CurveOf<kModeCount>(a, even, odd);
     }
 }
 
-double Saturation::Shape(double x, double even, double odd)
+void Saturation::Drive(double& even, double& odd)
 {
-    if (!(even > 0.0) && !(odd > 0.0)) return x;
-    const double xc = Clamp1(x);
-    double h = Curve(xc, even, odd);
-    if (std::isnan(h)) h = 0.0;
-    for (int stage = 1; stage < mStages; ++stage)
-    {
-        h = Curve(Clamp1(xc + h), even, odd);
-        if (std::isnan(h)) h = 0.0;
-    }
-    // Always-on DC blocker: a one-pole low-pass taken off, three (1 + z^-1) / 2 sections, and once more.
-    mDcLow1 = kDcCoef * mDcLow1 + kDcGain * h;
-    const double d = h - mDcLow1;
-    const double a1 = (mHp + d) / 2.0;
-    const double a2 = (a1 + mAvg1) / 2.0;
-    const double a3 = (a2 + mAvg2) / 2.0;
-    mHp = d;
-    mAvg1 = a1;
-    mAvg2 = a2;
-    mDcLow2 = kDcGain * a3 + kDcCoef * mDcLow2;
-    const double r = a3 - mDcLow2;
-    return Clamp1(xc + r);
-}
-
-double Saturation::ProcessSample(double x)
-{
-    if (mMode == kClassic)
-    {
-        if (!(mClassicOdd > 0.0)) return x;
-        return Clamp1(std::sin(mClassicK * Clamp1(x)) / mClassicNorm);
-    }
     if (++mCounter >= mPeriod)
     {
         mCounter = 0;
@@ -119,9 +121,118 @@ double Saturation::ProcessSample(double x)
     mFluctB = mTargetA * mFluctGain + mFluctB * mFluctCoef;
     mFluctA = mTargetB * mFluctGain + mFluctA * mFluctCoef;
     const double f = mFluctuation * 0.01;
-    const double even = std::max(mEvenDrive * 0.01 - f * mFluctB, 0.0);
-    const double odd = std::max(mOddDrive * 0.01 - f * mFluctA, 0.0);
-    return Shape(x, even, odd);
+    even = std::max(mEvenDrive * 0.01 - f * mFluctB, 0.0);
+    odd = std::max(mOddDrive * 0.01 - f * mFluctA, 0.0);
+}
+
+void Saturation::Shape(const double* in, double* out, const double* even, const double* odd, int m)
+{
+    // The harmonic of a sample does not wait for the blocker, so the curves of a chunk overlap.
+    std::array<double, kChunk> harmonic;
+    std::array<bool, kChunk> driven;
+    switch (mMode)
+    {
+    case kClean:
+        Harmonics<kClean>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    case kWarm:
+        Harmonics<kWarm>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    case kCrisp:
+        Harmonics<kCrisp>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    default:
+        Harmonics<kModeCount>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
+        break;
+    }
+    // Always-on DC blocker: a one-pole low-pass taken off, three (1 + z^-1) / 2 sections, and once more. An undriven
+    // sample passes as it is and leaves the blocker where it was.
+    double low1 = mDcLow1;
+    double low2 = mDcLow2;
+    double hp = mHp;
+    double avg1 = mAvg1;
+    double avg2 = mAvg2;
+    for (int i = 0; i < m; ++i)
+    {
+        const auto k = static_cast<std::size_t>(i);
+        if (!driven[k])
+        {
+            out[i] = in[i];
+            continue;
+        }
+        const double h = harmonic[k];
+        low1 = kDcCoef * low1 + kDcGain * h;
+        const double d = h - low1;
+        const double a1 = (hp + d) / 2.0;
+        const double a2 = (a1 + avg1) / 2.0;
+        const double a3 = (a2 + avg2) / 2.0;
+        hp = d;
+        avg1 = a1;
+        avg2 = a2;
+        low2 = kDcGain * a3 + kDcCoef * low2;
+        const double r = a3 - low2;
+        out[i] = Clamp1(Clamp1(in[i]) + r);
+    }
+    mDcLow1 = low1;
+    mDcLow2 = low2;
+    mHp = hp;
+    mAvg1 = avg1;
+    mAvg2 = avg2;
+}
+
+void Saturation::Classic(const double* in, double* out, int m) const
+{
+    if (!(mClassicOdd > 0.0))
+    {
+        std::copy_n(in, m, out);
+        return;
+    }
+    for (int i = 0; i < m; ++i) out[i] = Clamp1(std::sin(mClassicK * Clamp1(in[i])) / mClassicNorm);
+}
+
+void Saturation::ProcessBlock(const double* in, double* out, int n)
+{
+    if (mMode == kClassic)
+    {
+        Classic(in, out, n);
+        return;
+    }
+    // Uninitialised: a block of one would otherwise clear them whole for each sample.
+    std::array<double, kChunk> even;
+    std::array<double, kChunk> odd;
+    for (int done = 0; done < n; done += kChunk)
+    {
+        const int m = std::min(kChunk, n - done);
+        for (int i = 0; i < m; ++i) Drive(even[static_cast<std::size_t>(i)], odd[static_cast<std::size_t>(i)]);
+        Shape(in + done, out + done, even.data(), odd.data(), m);
+    }
+}
+
+void Saturation::ProcessPair(Saturation& left, Saturation& right, const double* inL, const double* inR, double* outL,
+                             double* outR, int n)
+{
+    const std::array<Saturation*, 2> records = {&left, &right};
+    const std::array<const double*, 2> in = {inL, inR};
+    const std::array<double*, 2> out = {outL, outR};
+    std::array<std::array<double, kChunk>, 2> even;
+    std::array<std::array<double, kChunk>, 2> odd;
+    for (int done = 0; done < n; done += kChunk)
+    {
+        const int m = std::min(kChunk, n - done);
+        // The drives frame by frame, left then right: here the draws are taken.
+        for (int i = 0; i < m; ++i)
+            for (std::size_t r = 0; r < 2; ++r)
+                if (records[r]->mMode != kClassic)
+                    records[r]->Drive(even[r][static_cast<std::size_t>(i)], odd[r][static_cast<std::size_t>(i)]);
+        for (std::size_t r = 0; r < 2; ++r)
+        {
+            Saturation& sat = *records[r];
+            if (sat.mMode == kClassic)
+                sat.Classic(in[r] + done, out[r] + done, m);
+            else
+                sat.Shape(in[r] + done, out[r] + done, even[r].data(), odd[r].data(), m);
+        }
+    }
 }
 
 void AnalogNoise::SetLevelMode(int mode)
@@ -153,4 +264,13 @@ double AnalogNoise::ProcessSample(double x)
 {
     const double unit = mDraws != nullptr ? *mDraws++ : StripRandom::Unit();
     return x + (2.0 * unit - 1.0) * mLevelLin;
+}
+
+void AnalogNoise::ProcessPair(AnalogNoise& left, AnalogNoise& right, double* l, double* r, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        l[i] = left.ProcessSample(l[i]);
+        r[i] = right.ProcessSample(r[i]);
+    }
 }

@@ -11,6 +11,7 @@ public:
         kWarm = 1,
         kCrisp = 2,
         kClassic = 3,
+        kModeCount = 4, // and above: no curve
     };
     static constexpr int kMaxStages = 5;
 
@@ -20,8 +21,19 @@ public:
     // Drives and fluctuation in %, 0..100; mode 0..3; stages 1..5.
     void Setup(double fluctuationPercent, double evenPercent, double oddPercent, int mode, int stages);
 
-    // Audio thread, one sample.
-    double ProcessSample(double x);
+    // Audio thread, one sample: a block of one.
+    double ProcessSample(double x)
+    {
+        double y = 0.0;
+        ProcessBlock(&x, &y, 1);
+        return y;
+    }
+    // Audio thread: n samples, the same as n calls of ProcessSample (in and out may be the same).
+    void ProcessBlock(const double* in, double* out, int n);
+    // Audio thread: n frames of a pair of records, each frame's left sample before its right as a frame by frame
+    // chain takes them, so that the draws from the process-wide source come in the same order.
+    static void ProcessPair(Saturation& left, Saturation& right, const double* inL, const double* inR, double* outL,
+                            double* outR, int n);
 
     // Audio thread. Until the next call the fluctuation takes its targets from draws, in order, instead of the
     // process-wide source; null returns to the source. A chain that runs module by module draws for every module
@@ -36,7 +48,14 @@ public:
     double Curve(double a, double even, double odd) const;
 
 private:
-    double Shape(double x, double even, double odd);
+    // Frames a block's passes take at a time, in arrays on the stack.
+    static constexpr int kChunk = 64;
+
+    // The drives of the next sample: the fluctuation's counter, draws and smoothers step.
+    void Drive(double& even, double& odd);
+    // m samples whose drives are known: the curves first, each sample on its own, then the DC blocker's recursion.
+    void Shape(const double* in, double* out, const double* even, const double* odd, int m);
+    void Classic(const double* in, double* out, int m) const;
     double NextUnit();
 
     double mDcLow1 = 0.0;
@@ -72,6 +91,9 @@ public:
     double LevelDb() const { return mLevelDb; }
     // Audio thread: the sample plus one draw of noise.
     double ProcessSample(double x);
+    // Audio thread: n frames of a pair in place, the left sample before the right in each frame as ProcessSample
+    // takes them frame by frame, so that the draws come in the same order.
+    static void ProcessPair(AnalogNoise& left, AnalogNoise& right, double* l, double* r, int n);
     // Audio thread: as Saturation::UseDraws, one draw a sample.
     void UseDraws(const double* draws) { mDraws = draws; }
 

@@ -1053,6 +1053,41 @@ bool StripProcessor::RunModuleBlock(const StripSettings& s, const BlockContext& 
     }
     if (id == kGate1 || id == kGate2 || id == kDees1 || id == kDees2 || id == kComp1 || id == kComp2)
         return RunDynamicsBlock(s, c, id, n, recorded, recordCount, monitored);
+    if (id == kSat || id == kNoise)
+    {
+        // Only while the module's fader rests on; a fading one takes the frame path's steps.
+        const bool sat = id == kSat;
+        const ModuleFader& fader = faders_[sat ? kBlockSat : kBlockNoise];
+        const int on = sat ? s.saturation.header.onOff : s.analogOnOff;
+        if (on != 1 || fader.GetState() != ModuleFader::kOn || fader.Output() != 1.0) return false;
+        double* L = chainBuffers_.L.data();
+        double* R = chainBuffers_.R.data();
+        if (!sat)
+        {
+            AnalogNoise::ProcessPair(noise_[0], noise_[1], L, R, n);
+            return true;
+        }
+        const int placement = c.stereo ? s.saturation.header.placement : kPlacementStereo;
+        const bool both = c.stereo && placement == kPlacementStereo;
+        double* wetL = chainBuffers_.work[0].data();
+        double* wetR = chainBuffers_.work[1].data();
+        if (placement != kPlacementStereo)
+            for (int i = 0; i < n; ++i) EncodePlacement(L[i], R[i], placement);
+        if (both)
+            Saturation::ProcessPair(sat_[0], sat_[1], L, R, wetL, wetR, n);
+        else
+            sat_[0].ProcessBlock(L, wetL, n);
+        // The mix as the frame path blends it.
+        const double m = s.saturation.mix / 100.0;
+        for (int i = 0; i < n; ++i)
+        {
+            L[i] = m * wetL[i] + (1.0 - m) * L[i];
+            if (both) R[i] = m * wetR[i] + (1.0 - m) * R[i];
+        }
+        if (placement != kPlacementStereo)
+            for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
+        return true;
+    }
     if (id != kEq1 && id != kEq2) return false;
     const int e = id - kEq1;
     if (!c.active[static_cast<unsigned>(kBlockEq1 + e)]) return true;

@@ -1,8 +1,10 @@
 // The compressor's four characters against their static curves and times.
 #include "strip/dsp/Compressor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -87,4 +89,42 @@ TEST(Compressor, OptoAveragesEightMillisecondsAndVcaAtTheTopThresholdIsUnity)
     EXPECT_LT(compressor.GainValue(), 1.0);
     compressor.Setup(Compressor::kVca, 0.0, 4.0, 1.0, 100.0, false, 0.0, 4 * kRate);
     EXPECT_EQ(compressor.GainValue(), 1.0) << "a threshold at the top sets the gain back to unity";
+}
+
+TEST(Compressor, ABlockIsItsFramesOneByOne)
+{
+    // Every type, with and without the automatic release, through silence and bursts, in blocks longer and shorter
+    // than the block loops' chunks.
+    constexpr int kFrames = 4000;
+    std::vector<double> inL(kFrames), inR(kFrames), scL(kFrames), scR(kFrames);
+    for (int n = 0; n < kFrames; ++n)
+    {
+        const double burst = (n / 700) % 2 == 0 ? 0.9 : 0.02;
+        inL[n] = n < 300 ? 0.0 : burst * std::sin(0.05 * n);
+        inR[n] = 0.5 * inL[n];
+        scL[n] = inR[n];
+        scR[n] = -0.7 * inL[n];
+    }
+    for (int type : {Compressor::kVca, Compressor::kFet, Compressor::kOpto, Compressor::kFet1})
+        for (const bool autoRelease : {false, true})
+        {
+            Compressor frames;
+            Compressor blocks;
+            for (Compressor* c : {&frames, &blocks}) c->Setup(type, -20.0, 4.0, 2.0, 80.0, autoRelease, 3.0, kRate);
+            std::vector<double> outL(kFrames), outR(kFrames), gain(kFrames);
+            for (int done = 0, k = 0; done < kFrames; ++k)
+            {
+                const int n = std::min(k % 2 == 0 ? 300 : 5, kFrames - done);
+                blocks.ProcessBlock(&inL[done], &inR[done], &scL[done], &scR[done], 70.0, &outL[done], &outR[done],
+                                    &gain[done], n);
+                for (int i = done; i < done + n; ++i)
+                {
+                    frames.ProcessSample(inL[i], inR[i], scL[i], scR[i], 70.0);
+                    ASSERT_EQ(outL[i], frames.OutL()) << type << " " << autoRelease << " frame " << i;
+                    ASSERT_EQ(outR[i], frames.OutR()) << type << " " << autoRelease << " frame " << i;
+                    ASSERT_EQ(gain[i], frames.GainValue()) << type << " " << autoRelease << " frame " << i;
+                }
+                done += n;
+            }
+        }
 }

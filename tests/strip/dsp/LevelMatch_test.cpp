@@ -1,9 +1,11 @@
 // Loudness matching: frozen gain, matched levels, the limit and the reference delay.
 #include "strip/dsp/LevelMatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -63,4 +65,38 @@ TEST(LevelMatch, TheReferenceComesThroughItsDelayAndSetupNeverOutgrowsThePrepare
 
     match.Setup(LevelMatch::kSlow, 5000, kRate, LevelMatch::kLimitDb);
     EXPECT_EQ(match.DelayLength(), 100);
+}
+
+TEST(LevelMatch, ABlockIsItsFramesOneByOne)
+{
+    // Through silence, the delay and the limit, in blocks longer and shorter than the passes' chunks.
+    constexpr int kFrames = 3000;
+    std::vector<double> refL(kFrames), refR(kFrames), outL(kFrames), outR(kFrames), gain(kFrames);
+    for (int n = 0; n < kFrames; ++n)
+    {
+        const double x = n < 500 ? 0.0 : std::sin(2.0 * std::numbers::pi * 440.0 * n / kRate);
+        refL[n] = x;
+        refR[n] = 0.5 * x;
+        outL[n] = (n < 2000 ? 0.01 : 2.0) * x;
+        outR[n] = 0.3 * x;
+    }
+    for (const bool stereo : {true, false})
+    {
+        LevelMatch frames;
+        LevelMatch blocks;
+        for (LevelMatch* m : {&frames, &blocks})
+        {
+            m->Prepare(100);
+            m->Setup(LevelMatch::kFast, 70, kRate, LevelMatch::kLimitDb);
+        }
+        for (int done = 0, k = 0; done < kFrames; ++k)
+        {
+            const int n = std::min(k % 2 == 0 ? 200 : 7, kFrames - done);
+            blocks.ProcessBlock(&refL[done], &refR[done], &outL[done], &outR[done], stereo, &gain[done], n);
+            for (int i = done; i < done + n; ++i)
+                ASSERT_EQ(gain[i], frames.ProcessSample(refL[i], refR[i], outL[i], outR[i], stereo)) << i;
+            ASSERT_EQ(blocks.GainDb(), frames.GainDb());
+            done += n;
+        }
+    }
 }

@@ -1,8 +1,12 @@
 // Saturation characters and the analog noise against closed forms.
 #include "strip/dsp/Saturation.h"
+#include "strip/dsp/StripRandom.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
@@ -99,6 +103,67 @@ TEST(Saturation, FluctuationOnlyLowersTheDriveAndZeroLeavesItSteady)
         differenceSum += std::fabs(a - b);
     }
     EXPECT_GT(differenceSum / 96000, 1e-3) << "fluctuation 100 % moves the drive";
+}
+
+TEST(Saturation, APairOfBlocksIsItsFramesOneByOneWithTheDrawsInTheirOrder)
+{
+    // Each character, through several stages and a fluctuation that draws about every 0.2 s, in blocks longer and
+    // shorter than the passes' chunks; the pair's records start apart, so their draws fall on different frames.
+    constexpr int kFrames = 12000;
+    std::vector<double> inL(kFrames), inR(kFrames);
+    for (int n = 0; n < kFrames; ++n)
+    {
+        inL[n] = 1.2 * std::sin(2.0 * kPi * 300.0 * n / 8000.0);
+        inR[n] = n < 3000 ? 0.0 : -0.8 * std::sin(2.0 * kPi * 70.0 * n / 8000.0);
+    }
+    for (int mode : {Saturation::kClean, Saturation::kWarm, Saturation::kCrisp, Saturation::kClassic})
+        for (int stages : {1, 3})
+        {
+            std::array<Saturation, 2> frames;
+            std::array<Saturation, 2> blocks;
+            std::vector<double> outL(kFrames), outR(kFrames);
+            for (auto* pair : {&frames, &blocks})
+            {
+                StripRandom::Seed(5);
+                for (Saturation& s : *pair)
+                {
+                    s.SetRate(8000.0);
+                    s.Setup(40.0, 70.0, 60.0, mode, stages);
+                }
+                (*pair)[1].ProcessSample(0.0);
+            }
+            const std::uint64_t seed = 11;
+            StripRandom::Seed(seed);
+            for (int n = 0; n < kFrames; ++n)
+            {
+                outL[n] = frames[0].ProcessSample(inL[n]);
+                outR[n] = frames[1].ProcessSample(inR[n]);
+            }
+            StripRandom::Seed(seed);
+            std::vector<double> pairL(kFrames), pairR(kFrames);
+            for (int done = 0, k = 0; done < kFrames; ++k)
+            {
+                const int n = std::min(k % 2 == 0 ? 1000 : 9, kFrames - done);
+                Saturation::ProcessPair(blocks[0], blocks[1], &inL[done], &inR[done], &pairL[done], &pairR[done], n);
+                done += n;
+            }
+            for (int n = 0; n < kFrames; ++n)
+            {
+                ASSERT_EQ(pairL[n], outL[n]) << mode << " " << stages << " frame " << n;
+                ASSERT_EQ(pairR[n], outR[n]) << mode << " " << stages << " frame " << n;
+            }
+            // One record on its own, in place.
+            Saturation single;
+            single.SetRate(8000.0);
+            single.Setup(40.0, 70.0, 60.0, mode, stages);
+            Saturation reference = single;
+            std::vector<double> x = inL;
+            StripRandom::Seed(seed);
+            single.ProcessBlock(x.data(), x.data(), 100);
+            single.ProcessBlock(x.data() + 100, x.data() + 100, kFrames - 100);
+            StripRandom::Seed(seed);
+            for (int n = 0; n < kFrames; ++n) ASSERT_EQ(x[n], reference.ProcessSample(inL[n])) << mode << " " << n;
+        }
 }
 
 TEST(AnalogNoise, LevelsAreTheFixedOnesAndNoiseStaysInside)
