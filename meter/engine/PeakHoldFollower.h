@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -57,6 +58,49 @@ public:
             Run<true, true>(x, stride, n, outputs);
         else
             Run<false, true>(x, stride, n, outputs);
+    }
+
+    // One follower's share of ProcessSideBySide: n samples read `stride` apart, each output to outputs[i] unless
+    // outputs is null.
+    struct Job
+    {
+        PeakHoldFollower* follower;
+        const double* x;
+        int stride;
+        double* outputs;
+    };
+    static constexpr int kMaxSideBySide = 4;
+    // Followers over the same n samples, stepped side by side so that their recursions overlap: the same as each
+    // job's ProcessBlock in job order, where a job may read the outputs of an earlier one (audio thread).
+    static void ProcessSideBySide(const Job* jobs, int count, int n)
+    {
+        bool sameInversion = true;
+        for (int k = 1; k < count; ++k)
+            sameInversion = sameInversion && jobs[k].follower->inverted_ == jobs[0].follower->inverted_;
+        if (count > kMaxSideBySide || !sameInversion)
+        {
+            for (int k = 0; k < count; ++k)
+                jobs[k].follower->ProcessBlock(jobs[k].x, jobs[k].stride, n, jobs[k].outputs);
+            return;
+        }
+        const bool inverted = count > 0 && jobs[0].follower->inverted_;
+        switch (count)
+        {
+        case 1:
+            jobs[0].follower->ProcessBlock(jobs[0].x, jobs[0].stride, n, jobs[0].outputs);
+            break;
+        case 2:
+            inverted ? RunSideBySide<2, true>(jobs, n) : RunSideBySide<2, false>(jobs, n);
+            break;
+        case 3:
+            inverted ? RunSideBySide<3, true>(jobs, n) : RunSideBySide<3, false>(jobs, n);
+            break;
+        case 4:
+            inverted ? RunSideBySide<4, true>(jobs, n) : RunSideBySide<4, false>(jobs, n);
+            break;
+        default:
+            break;
+        }
     }
 
     double Output() const { return inverted_ ? 1.0 - value_ : value_; }
@@ -133,6 +177,38 @@ private:
         maximum_ = maximum;
         holdCounter_ = holdCounter;
         state_ = state;
+    }
+
+    template <int K, bool kInverted> static void RunSideBySide(const Job* jobs, int n)
+    {
+        std::array<double, K> value, maximum;
+        std::array<int, K> holdCounter;
+        std::array<State, K> state;
+        for (int k = 0; k < K; ++k)
+        {
+            const PeakHoldFollower& f = *jobs[k].follower;
+            value[k] = f.value_;
+            maximum[k] = f.maximum_;
+            holdCounter[k] = f.holdCounter_;
+            state[k] = f.state_;
+        }
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < K; ++k)
+            {
+                const Job& job = jobs[k];
+                const double a = std::abs(job.x[static_cast<std::ptrdiff_t>(i) * job.stride]);
+                job.follower->Step(kInverted ? 1.0 - std::min(a, 1.0) : a, value[k], maximum[k], holdCounter[k],
+                                   state[k]);
+                if (job.outputs != nullptr) job.outputs[i] = kInverted ? 1.0 - value[k] : value[k];
+            }
+        for (int k = 0; k < K; ++k)
+        {
+            PeakHoldFollower& f = *jobs[k].follower;
+            f.value_ = value[k];
+            f.maximum_ = maximum[k];
+            f.holdCounter_ = holdCounter[k];
+            f.state_ = state[k];
+        }
     }
 
     double attack_ = 0.0;

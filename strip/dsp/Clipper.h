@@ -1,6 +1,10 @@
 // Soft clipper of one channel: transparent below a knee 0.01 dB under the ceiling, tanh into the last 0.01 dB above.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <emmintrin.h>
+
 class Clipper
 {
 public:
@@ -16,7 +20,7 @@ public:
     {
         x *= mInputTrim;
         mGainRatio = 1.0;
-        const double magnitude = x < 0.0 ? -x : x;
+        const double magnitude = Magnitude(x);
         if (magnitude < mKneeLin) return x;
         const double shaped = Tanh((magnitude - mKneeLin) * mInvRange) * mRange + mKneeLin;
         const double y = x < 0.0 ? -shaped : shaped;
@@ -24,12 +28,25 @@ public:
         return y;
     }
 
+    // For an x below the knee Clip returns Trimmed(x) and leaves a ratio of 1, as PassedBelowKnee does.
+    double Trimmed(double x) const { return x * mInputTrim; }
+    // The comparison of Clip: |x| compares as Magnitude(x) does, and it leaves the loop free to run in vectors.
+    bool BelowKnee(double x) const { return std::fabs(Trimmed(x)) < mKneeLin; }
+    void PassedBelowKnee() { mGainRatio = 1.0; }
+
     double GainRatio() const { return mGainRatio; }
     double CeilingLin() const { return mCeilLin; }
     double KneeLin() const { return mKneeLin; }
 
 private:
     static double Tanh(double x);
+    // x < 0 ? -x : x, a negative zero and a NaN's sign kept, by a select: the sign of noise is a coin toss for a
+    // branch. SSE2 is part of every x86-64.
+    static double Magnitude(double x)
+    {
+        const __m128d v = _mm_set_sd(x);
+        return _mm_cvtsd_f64(_mm_xor_pd(v, _mm_and_pd(_mm_cmplt_sd(v, _mm_setzero_pd()), _mm_set_sd(-0.0))));
+    }
 
     double mInputTrim = 1.0;
     double mKneeLin = 1.0;
@@ -62,6 +79,37 @@ public:
         const double a = mLeft.GainRatio();
         const double b = mRight.GainRatio();
         return a < b ? a : b;
+    }
+
+    // Audio thread: n frames of ProcessSample in place, ratios[i] the result of frame i. A block that stays below both
+    // knees, the usual case, passes in straight loops; it returns true and leaves ratios unwritten, every ratio
+    // being 1.
+    bool ProcessBlock(double* left, double* right, int n, bool stereo, bool on, double* ratios)
+    {
+        if (n <= 0) return true;
+        int above = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const double l = left[i];
+            const double rightIn = stereo ? right[i] : on ? mLeft.Trimmed(l) : l;
+            above += (mLeft.BelowKnee(l) ? 0 : 1) + (mRight.BelowKnee(rightIn) ? 0 : 1);
+        }
+        if (above != 0)
+        {
+            for (int i = 0; i < n; ++i) ratios[i] = ProcessSample(left[i], right[i], stereo, on);
+            return false;
+        }
+        if (on)
+            for (int i = 0; i < n; ++i)
+            {
+                left[i] = mLeft.Trimmed(left[i]);
+                right[i] = mRight.Trimmed(stereo ? right[i] : left[i]);
+            }
+        else if (!stereo)
+            std::copy_n(left, n, right);
+        mLeft.PassedBelowKnee();
+        mRight.PassedBelowKnee();
+        return true;
     }
 
     const Clipper& Left() const { return mLeft; }

@@ -35,6 +35,20 @@ public:
         if (++position_ >= length_) position_ = 0;
         return y;
     }
+    // Audio thread: n calls of Process whose results are not wanted, written a stretch at a time.
+    void Write(const double* x, int n)
+    {
+        if (length_ == 0) return;
+        while (n > 0)
+        {
+            const int k = std::min(n, length_ - position_);
+            std::copy_n(x, k, buffer_.begin() + position_);
+            x += k;
+            n -= k;
+            position_ += k;
+            if (position_ >= length_) position_ = 0;
+        }
+    }
 
     // Audio thread: n samples, the same as n calls of Process, from x into y (which must not overlap). The first
     // samples out come from the ring, the rest from x, and the ring keeps the last Length() samples of x.

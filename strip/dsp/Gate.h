@@ -2,6 +2,8 @@
 // one-pole attack and release.
 #pragma once
 
+#include <emmintrin.h>
+
 class Gate
 {
 public:
@@ -32,36 +34,51 @@ public:
         ProcessBlock(&inL, &inR, &scL, &scR, &outL, &outR, &gain, 1);
     }
 
-    // Audio thread: n frames, with each frame's outputs and GainValue written out.
+    // Audio thread: n frames, with each frame's outputs and GainValue written out. The comparisons go either way at
+    // random on noise (its sign, its peaks, a level about the threshold), so every choice is a select; SSE2 is part
+    // of every x86-64. Each output is written after its frame's inputs are read, so the outputs may be the inputs.
     void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double* outL,
                       double* outR, double* gain, int n)
     {
-        double envelope = mEnvelope;
-        double g = mGain;
+        __m128d envelope = _mm_set_sd(mEnvelope);
+        __m128d g = _mm_set_sd(mGain);
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d sign = _mm_set_sd(-0.0);
+        const __m128d one = _mm_set_sd(1.0);
+        const __m128d threshold = _mm_set_sd(mThresholdLin);
+        const __m128d range = _mm_set_sd(mRangeLin);
+        const __m128d hold = _mm_set_sd(mHoldCoef);
+        const __m128d release = _mm_set_sd(mReleaseCoef);
+        const __m128d attack = _mm_set_sd(mAttackCoef);
+        const __m128d expander = _mm_castsi128_pd(_mm_set1_epi64x(mExpander ? -1 : 0));
         for (int i = 0; i < n; ++i)
         {
-            const double l = scL[i] < 0.0 ? -scL[i] : scL[i];
-            const double r = scR[i] < 0.0 ? -scR[i] : scR[i];
-            const double d = l > r ? l : r;
-            envelope = envelope > d ? (envelope - d) * mHoldCoef + d : d;
-            double target = 1.0;
-            if (envelope <= mThresholdLin)
-            {
-                target = mRangeLin;
-                if (mExpander)
-                {
-                    const double ratio = envelope / mThresholdLin;
-                    target = ratio > mRangeLin ? ratio : mRangeLin;
-                }
-            }
-            const double coef = g > target ? mReleaseCoef : mAttackCoef;
-            g = (g - target) * coef + target;
-            outL[i] = g * inL[i];
-            outR[i] = g * inR[i];
-            gain[i] = g;
+            // x < 0 ? -x : x, a negative zero kept.
+            const __m128d xl = _mm_set_sd(scL[i]);
+            const __m128d xr = _mm_set_sd(scR[i]);
+            const __m128d l = _mm_xor_pd(xl, _mm_and_pd(_mm_cmplt_sd(xl, zero), sign));
+            const __m128d r = _mm_xor_pd(xr, _mm_and_pd(_mm_cmplt_sd(xr, zero), sign));
+            // l > r ? l : r
+            const __m128d d = _mm_max_sd(l, r);
+            // envelope > d ? (envelope - d) * hold + d : d
+            const __m128d decayed = _mm_add_sd(_mm_mul_sd(_mm_sub_sd(envelope, d), hold), d);
+            envelope = Select(_mm_cmpgt_sd(envelope, d), decayed, d);
+            // Below the threshold the gate closes to its range, the expander to the ratio held above the range.
+            const __m128d ratio = _mm_div_sd(envelope, threshold);
+            const __m128d expanded = Select(_mm_cmpgt_sd(ratio, range), ratio, range);
+            const __m128d closed = Select(expander, expanded, range);
+            const __m128d target = Select(_mm_cmple_sd(envelope, threshold), closed, one);
+            const __m128d coef = Select(_mm_cmpgt_sd(g, target), release, attack);
+            g = _mm_add_sd(_mm_mul_sd(_mm_sub_sd(g, target), coef), target);
+            const double gi = _mm_cvtsd_f64(g);
+            const double a = inL[i];
+            const double b = inR[i];
+            outL[i] = gi * a;
+            outR[i] = gi * b;
+            gain[i] = gi;
         }
-        mEnvelope = envelope;
-        mGain = g;
+        mEnvelope = _mm_cvtsd_f64(envelope);
+        mGain = _mm_cvtsd_f64(g);
         if (n == 0) return;
         mOutL = outL[n - 1];
         mOutR = outR[n - 1];
@@ -72,6 +89,12 @@ public:
     double GainValue() const { return mGain; }
 
 private:
+    // a where the mask is set, else b.
+    static __m128d Select(__m128d mask, __m128d a, __m128d b)
+    {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+    }
+
     double mSampleRate = 44100.0;
     double mGain = 1.0;
     double mEnvelope = 0.0;

@@ -159,6 +159,58 @@ Channels SelectChannelPointers(const double* const* in, int nIn, double* const* 
     }
     return c;
 }
+
+// The head's input gain and phase over a block, as ChainHead takes them.
+void InputStage(const double* in, double* out, int n, double gain, bool invert)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = in[i] * gain;
+        out[i] = invert ? -x : x;
+    }
+}
+
+void Scale(double* L, double* R, int n, double gainL, double gainR)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        L[i] *= gainL;
+        R[i] *= gainR;
+    }
+}
+
+// The stereo monitor modes of ChainTail over a block, in place.
+void MonitorStage(double* L, double* R, int n, int mode, bool inPlace)
+{
+    switch (mode)
+    {
+    case 1:
+        if (inPlace)
+            std::copy_n(L, n, R);
+        else
+            std::fill_n(R, n, 0.0);
+        break;
+    case 2:
+        if (inPlace)
+            std::copy_n(R, n, L);
+        else
+            std::fill_n(L, n, 0.0);
+        break;
+    case 3:
+        for (int i = 0; i < n; ++i) L[i] = R[i] = (L[i] + R[i]) * 0.5;
+        break;
+    case 4:
+        for (int i = 0; i < n; ++i)
+        {
+            const double side = (L[i] - R[i]) * 0.5;
+            L[i] = side;
+            R[i] = inPlace ? side : -side;
+        }
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 StripProcessor::StripProcessor()
@@ -844,19 +896,28 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
                                         double* outR, int n, int nOut)
 {
     ChainBuffers& b = chainBuffers_;
-    for (int i = 0; i < n; ++i)
+    dry_[0].Write(inL, n);
+    dry_[1].Write(inR, n);
+    if (c.anySolo || !c.matchConstant)
+        for (int i = 0; i < n; ++i)
+        {
+            double L = inL[i];
+            double R = inR[i];
+            double sL = scL[i];
+            double sR = scR[i];
+            ChainHead(s, c, L, R, sL, sR, b.refL[static_cast<unsigned>(i)], b.refR[static_cast<unsigned>(i)]);
+            b.L[static_cast<unsigned>(i)] = L;
+            b.R[static_cast<unsigned>(i)] = R;
+            b.scL[static_cast<unsigned>(i)] = sL;
+            b.scR[static_cast<unsigned>(i)] = sR;
+        }
+    else
     {
-        double L = inL[i];
-        double R = inR[i];
-        double sL = scL[i];
-        double sR = scR[i];
-        dry_[0].Process(L);
-        dry_[1].Process(R);
-        ChainHead(s, c, L, R, sL, sR, b.refL[static_cast<unsigned>(i)], b.refR[static_cast<unsigned>(i)]);
-        b.L[static_cast<unsigned>(i)] = L;
-        b.R[static_cast<unsigned>(i)] = R;
-        b.scL[static_cast<unsigned>(i)] = sL;
-        b.scR[static_cast<unsigned>(i)] = sR;
+        // Without solo rings and with no reference to keep, the head is the input gains and phases.
+        InputStage(inL, b.L.data(), n, c.inGainL, s.phase0Invert != 0);
+        InputStage(inR, b.R.data(), n, c.inGainR, s.phase1Invert != 0);
+        std::copy_n(scL, n, b.scL.data());
+        std::copy_n(scR, n, b.scR.data());
     }
     bool monitored = false;
     for (int k = 0; k < c.runCount; ++k)
@@ -884,32 +945,137 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
             }
         }
     }
-    const bool forceMono = s.forceMono != 0;
-    for (int i = 0; i < n; ++i)
+    if (!c.matchConstant)
     {
-        const auto f = static_cast<unsigned>(i);
-        double L = b.L[f];
-        double R = b.R[f];
-        ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots],
-                  &b.deferred[3 * f]);
-        outL[i] = L;
-        if (nOut > 1) outR[i] = forceMono ? L : R;
+        const bool forceMono = s.forceMono != 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const auto f = static_cast<unsigned>(i);
+            double L = b.L[f];
+            double R = b.R[f];
+            ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots],
+                      &b.deferred[3 * f]);
+            outL[i] = L;
+            if (nOut > 1) outR[i] = forceMono ? L : R;
+        }
+        const double* d = b.deferred.data();
+        FeedDeferred(c, d, d + 1, d + 2, 3, n);
+        return;
     }
-    FeedDeferred(c, b.deferred.data(), n);
+    BlockTail(s, c, monitored, outL, outR, n, nOut);
 }
 
-void StripProcessor::FeedDeferred(const BlockContext& c, const double* deferred, int n)
+void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bool monitored, double* outL,
+                               double* outR, int n, int nOut)
+{
+    // ChainTail's steps, each over the block, while the loudness match is a constant gain.
+    ChainBuffers& b = chainBuffers_;
+    double* L = b.L.data();
+    double* R = b.R.data();
+    if (monitored)
+    {
+        std::copy_n(b.monL.data(), n, L);
+        std::copy_n(b.monR.data(), n, R);
+    }
+    const bool stereo = c.stereo;
+    const int end = s.qvrnEndPosition;
+    double* ratios = b.deferred.data();
+    bool clipRests = false;
+    auto match = [&] { Scale(L, R, n, c.matchGain, c.matchGain); };
+    auto clip = [&] { clipRests = clipper_.ProcessBlock(L, R, n, stereo, s.clipOnOff == 1, ratios); };
+    if (end == 0) match();
+    if (s.clipPosition == 0)
+    {
+        Scale(L, R, n, c.outGainL, c.outGainR);
+        if (end == 1) match();
+        clip();
+        if (end == 2) match();
+    }
+    else
+    {
+        clip();
+        if (end == 2) match();
+        Scale(L, R, n, c.outGainL, c.outGainR);
+        if (end == 1) match();
+    }
+    // FeedMeters(2, ...) for each frame.
+    const auto k = static_cast<std::size_t>(meterFeedCount_[1]);
+    std::copy_n(L, n, meterFeed_[2].data() + k);
+    std::copy_n(R, n, meterFeed_[3].data() + k);
+    meterFeedCount_[1] += n;
+
+    if (stereo)
+    {
+        MonitorStage(L, R, n, s.monitorMode0, s.monitorMode1 == 1);
+        if (n > 0) lastRight_ = R[n - 1];
+        std::copy_n(L, n, outL);
+        std::copy_n(R, n, outR);
+    }
+    else
+    {
+        std::copy_n(L, n, outL);
+        if (nOut > 1)
+        {
+            if (s.forceMono != 0)
+                std::copy_n(L, n, outR);
+            else
+                std::fill_n(outR, n, lastRight_);
+        }
+    }
+
+    double* totalL = ratios + n;
+    double* totalR = ratios + 2 * static_cast<std::ptrdiff_t>(n);
+    if (!c.totalsIdle)
+        for (int i = 0; i < n; ++i)
+        {
+            const double* gains = &b.totals[static_cast<unsigned>(i) * kTotalSlots];
+            double gL = 1.0;
+            double gR = 1.0;
+            for (int t = 0; t < c.totalCount; ++t)
+            {
+                const int placement = c.totalPlacements[static_cast<unsigned>(t)];
+                if (placement != kPlacementRight) gL *= gains[t];
+                if (placement != kPlacementLeft) gR *= gains[t];
+            }
+            totalL[i] = 1.0 - std::min(gL, 1.0);
+            totalR[i] = 1.0 - std::min(gR, 1.0);
+        }
+    FeedDeferred(c, clipRests ? nullptr : ratios, totalL, totalR, 1, n);
+}
+
+void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, const double* totalL, const double* totalR,
+                                  int stride, int n)
 {
     // Each follower takes its frames in order, as ChainTail feeds them; the holds follow the totals' outputs.
-    FeedFollowerBlock(kClipper, deferred, n, 3);
-    if (c.totalsIdle) return;
-    const bool stereo = c.stereo;
-    double* held = chainBuffers_.work[0].data();
-    for (int side = 0; side < (stereo ? 2 : 1); ++side)
+    if (clip != nullptr)
+        FeedFollowerBlock(kClipper, clip, n, stride);
+    else if (followers_[kClipper].Value() != 0.0)
     {
-        FeedFollowerBlock(side == 0 ? kTotalLeft : kTotalRight, deferred + 1 + side, n, 3, held);
-        FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold, held, n);
+        // Every ratio 1: what rests the clipper's follower, which only a follower still moving needs.
+        double* ones = chainBuffers_.work[0].data();
+        std::fill_n(ones, n, 1.0);
+        followers_[kClipper].ProcessBlock(ones, n);
     }
+    if (c.totalsIdle) return;
+    // The totals and their holds side by side, but for a side whose total rests.
+    std::array<PeakHoldFollower::Job, 4> jobs{};
+    int count = 0;
+    for (int side = 0; side < (c.stereo ? 2 : 1); ++side)
+    {
+        const int total = side == 0 ? kTotalLeft : kTotalRight;
+        const int hold = side == 0 ? kTotalLeftHold : kTotalRightHold;
+        const double* x = side == 0 ? totalL : totalR;
+        double* held = chainBuffers_.work[static_cast<unsigned>(side)].data();
+        if (FollowerRests(total, x, n, stride))
+        {
+            std::fill_n(held, n, followers_[static_cast<unsigned>(total)].Output());
+            FeedFollowerBlock(hold, held, n);
+            continue;
+        }
+        jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, stride, held};
+        jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(hold)], held, 1, nullptr};
+    }
+    PeakHoldFollower::ProcessSideBySide(jobs.data(), count, n);
 }
 
 bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
@@ -975,10 +1141,20 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
     const int placement = c.stereo ? h.placement : kPlacementStereo;
     const bool both = c.stereo && placement == kPlacementStereo;
     ModuleBlock& module = blocks_[static_cast<unsigned>(block)];
-    // The frame path's steps for the side chain and the placement, each over the block.
-    std::copy_n(h.scMode == 1 ? b.scL.data() : L, n, sL);
-    std::copy_n(h.scMode == 1 ? b.scR.data() : R, n, sR);
-    if (h.scLowCutOn != 0 || h.scHighCutOn != 0)
+    // The frame path's steps for the side chain and the placement, each over the block. A gate or compressor reads
+    // its side chain where it lies unless the cuts filter it: an internal one placed with the module is its input.
+    const bool filtered = h.scLowCutOn != 0 || h.scHighCutOn != 0;
+    if (!dees && !filtered)
+    {
+        sL = h.scMode == 1 ? b.scL.data() : L;
+        sR = h.scMode == 1 ? b.scR.data() : R;
+    }
+    else
+    {
+        std::copy_n(h.scMode == 1 ? b.scL.data() : L, n, sL);
+        std::copy_n(h.scMode == 1 ? b.scR.data() : R, n, sR);
+    }
+    if (filtered)
         for (int i = 0; i < n; ++i) module.FilterSideChain(h, sL[i], sR[i]);
     if (h.scMonitor != 0)
     {
@@ -986,16 +1162,18 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
         std::copy_n(sL, n, b.monL.data());
         std::copy_n(sR, n, b.monR.data());
     }
+    const bool scEncoded = (dees || h.scMode == 0) && sL != L;
     if (placement != kPlacementStereo)
         for (int i = 0; i < n; ++i)
         {
-            if (dees || h.scMode == 0) EncodePlacement(sL[i], sR[i], placement);
+            if (scEncoded) EncodePlacement(sL[i], sR[i], placement);
             EncodePlacement(L[i], R[i], placement);
         }
     const double* inR = both ? R : L;
     const double* sc2 = both ? sR : sL;
-    double* outL = b.work[2].data();
-    double* outR = b.work[3].data();
+    // A gate or compressor writes each frame after reading it, so it runs in place; one channel placed leaves b alone.
+    double* outL = dees ? b.work[2].data() : L;
+    double* outR = dees || !both ? b.work[3].data() : R;
     // gain: each frame's reading for the totals; reduction: the follower's gain, as the frame path computes them.
     double* gain = b.work[4].data();
     double* reduction = b.work[5].data();
@@ -1023,8 +1201,8 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
         follower = kDeesFollower + k;
     }
     const bool active = c.active[static_cast<unsigned>(block)];
-    std::copy_n(outL, n, L);
-    if (both) std::copy_n(outR, n, R);
+    if (outL != L) std::copy_n(outL, n, L);
+    if (both && outR != R) std::copy_n(outR, n, R);
     if (placement != kPlacementStereo)
         for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
     for (int i = 0; i < n; ++i)

@@ -249,22 +249,26 @@ private:
     void FeedFollowerBlock(int f, const double* x, int n, int stride = 1, double* outputs = nullptr)
     {
         PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
-        if (follower.Value() == 0.0)
+        if (FollowerRests(f, x, n, stride))
         {
-            const bool inverted = follower.Inverted();
-            bool rest = true;
-            for (int i = 0; i < n && rest; ++i)
-            {
-                const double v = x[static_cast<std::ptrdiff_t>(i) * stride];
-                rest = inverted ? std::fabs(v) >= 1.0 : v == 0.0;
-            }
-            if (rest)
-            {
-                if (outputs != nullptr) std::fill(outputs, outputs + n, follower.Output());
-                return;
-            }
+            if (outputs != nullptr) std::fill(outputs, outputs + n, follower.Output());
+            return;
         }
         follower.ProcessBlock(x, stride, n, outputs);
+    }
+    // The follower is at rest and every one of its n inputs rests it.
+    bool FollowerRests(int f, const double* x, int n, int stride) const
+    {
+        const PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
+        if (follower.Value() != 0.0) return false;
+        const bool inverted = follower.Inverted();
+        bool rest = true;
+        for (int i = 0; i < n && rest; ++i)
+        {
+            const double v = x[static_cast<std::ptrdiff_t>(i) * stride];
+            rest = inverted ? std::fabs(v) >= 1.0 : v == 0.0;
+        }
+        return rest;
     }
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the
@@ -278,9 +282,13 @@ private:
     [[gnu::always_inline]] inline void ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R,
                                                  double refL, double refR, bool monitored, double monL, double monR,
                                                  const double* totalGains, double* deferred = nullptr);
-    // The module-major tail's follower inputs, three a frame (clipper, total left, total right), fed after the frames
-    // in the followers' own loops.
-    void FeedDeferred(const BlockContext& c, const double* deferred, int n);
+    // The module-major tail's follower inputs (clipper ratios, or null for all 1; total reductions left and right),
+    // read `stride` apart and fed after the frames in the followers' own loops.
+    void FeedDeferred(const BlockContext& c, const double* clip, const double* totalL, const double* totalR, int stride,
+                      int n);
+    // ChainTail over the module-major part while the loudness match is a constant gain.
+    void BlockTail(const StripSettings& s, const BlockContext& c, bool monitored, double* outL, double* outR, int n,
+                   int nOut);
     // The chain module by module over a part: the same results as frame by frame while the bypass rests (with both
     // random modules in the chain, once PredrawRandoms has drawn for them).
     void ProcessModuleMajor(const StripSettings& s, const BlockContext& c, const double* inL, const double* inR,
@@ -345,7 +353,7 @@ private:
         std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
         std::vector<double> totals;              // kTotalSlots a frame
         std::array<std::vector<double>, 6> work; // a module's own block loop
-        std::vector<double> deferred;            // three a frame: see FeedDeferred
+        std::vector<double> deferred;            // three a frame: see FeedDeferred and BlockTail
         void Size(std::size_t frames)
         {
             for (auto* v : {&L, &R, &scL, &scR, &refL, &refR, &monL, &monR}) v->assign(frames, 0.0);

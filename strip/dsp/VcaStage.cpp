@@ -71,8 +71,11 @@ void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* 
             releaseStep = std::exp(1.0 / std::max(autoReleaseDb / 100.0 * mSampleRate, 1.0));
         }
         const double wet = g * mMakeupLin * mix;
-        outL[i] = wet * inL[i] + (1.0 - mix) * inL[i];
-        outR[i] = wet * inR[i] + (1.0 - mix) * inR[i];
+        // Both inputs before either output, which may be an input.
+        const double l = inL[i];
+        const double r = inR[i];
+        outL[i] = wet * l + (1.0 - mix) * l;
+        outR[i] = wet * r + (1.0 - mix) * r;
         gain[i] = g;
     }
     mGain = g;

@@ -27,7 +27,7 @@ public:
     void ProcessSample(double inL, double inR, double scL, double scR, double mix);
 
     // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
-    // out; the side chain is scaled by scTrim first.
+    // out; the side chain is scaled by scTrim first. The outputs may be the inputs.
     void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
                       double mix, double* outL, double* outR, double* gain, int n);
     double GainValue() const { return mGain; }
