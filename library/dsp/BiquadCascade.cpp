@@ -111,6 +111,8 @@ template <int S, bool TwiceLast> struct Skewed
 #pragma GCC unroll 8
         for (int g = 0; g < kGroups; ++g) q[g] = Join(pairs[Low(g)], HasHigh(g) ? pairs[Low(g) + 1] : idle);
         const __m256d offset = _mm256_set1_pd(Biquad::kAntiDenormal);
+        // Two steps at a time, so that passing the history along becomes renaming rather than moves.
+#pragma GCC unroll 2
         for (int t = S - 1; t < n; ++t)
         {
             __m256d in[kGroups];
