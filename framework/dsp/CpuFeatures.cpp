@@ -14,6 +14,12 @@ bool hasAvx2Fma()
     return present && allowed.load(std::memory_order_relaxed);
 }
 
+bool hasAvx()
+{
+    static const bool present = __builtin_cpu_supports("avx");
+    return present && allowed.load(std::memory_order_relaxed);
+}
+
 void allowAvx2Fma(bool allow)
 {
     allowed.store(allow, std::memory_order_relaxed);

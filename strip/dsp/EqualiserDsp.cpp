@@ -1,6 +1,7 @@
 // Equaliser set-ups, its per-frame step and its response curve.
 #include "strip/dsp/EqualiserDsp.h"
 
+#include "library/dsp/BiquadCascade.h"
 #include "strip/dsp/StripRandom.h"
 
 #include <algorithm>
@@ -321,13 +322,7 @@ bool EqualiserDsp::LoadSteady(const SectionRun& run, bool both, int& count)
 
 void EqualiserDsp::RunSteady(int count, double* a, double* b, int n, bool both)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        __m128d v = _mm_set_pd(both ? b[i] : a[i], a[i]);
-        for (int k = 0; k < count; ++k) v = pairs_[static_cast<unsigned>(k)].ProcessStage(v);
-        a[i] = _mm_cvtsd_f64(v);
-        if (both) b[i] = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-    }
+    RunBiquadCascade(pairs_.data(), count, a, both ? b : a, n);
     for (int k = 0; k < count; ++k)
         pairs_[static_cast<unsigned>(k)].Store(*pairLeft_[static_cast<unsigned>(k)],
                                                pairRight_[static_cast<unsigned>(k)]);

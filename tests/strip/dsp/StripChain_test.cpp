@@ -5,6 +5,7 @@
 #include "strip/dsp/StereoPlacement.h"
 #include "strip/dsp/StripMeterMode.h"
 #include "strip/dsp/StripRandom.h"
+#include "tests/framework/dsp/InstructionSets.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -503,46 +504,52 @@ TEST(StripChain, TheBlockPathComputesWhatTheFramePathDoes)
     constexpr std::size_t kPart = 2000;
     const Stereo input = Noise(kParts * kPart, 0.3, 9);
     const std::vector<int> cuts = {512, 37, 1, 700, 3};
-    for (const Case& c : cases)
-        for (int os : {0, 1, 2})
-            for (int tolerances : {0, 1})
-            {
-                std::array<StripRig, 2> rigs; // block path, frame path
-                std::array<Stereo, 2> out{Stereo(input.size()), Stereo(input.size())};
-                for (int r = 0; r < 2; ++r)
-                {
-                    StripRig& rig = rigs[static_cast<unsigned>(r)];
-                    c.apply(rig.settings);
-                    rig.settings.osIndex = os;
-                    rig.settings.eqTolerances = tolerances;
-                    rig.dsp->RunFrameByFrame(r == 1);
-                    StripRandom::Seed(77);
-                    rig.Reset();
-                    std::size_t done = 0;
-                    for (int part = 0, k = 0; part < kParts; ++part)
+    // The equalisers' block path has an AVX kernel and a plain one; both must match the frame path.
+    forEachInstructionSet(
+        [&]
+        {
+            for (const Case& c : cases)
+                for (int os : {0, 1, 2})
+                    for (int tolerances : {0, 1})
                     {
-                        c.edit(part, rig.settings, *rig.dsp);
-                        for (const std::size_t end = done + kPart; done < end; ++k)
+                        std::array<StripRig, 2> rigs; // block path, frame path
+                        std::array<Stereo, 2> out{Stereo(input.size()), Stereo(input.size())};
+                        for (int r = 0; r < 2; ++r)
                         {
-                            const std::size_t n = std::min<std::size_t>(
-                                r == 1 ? kPart : static_cast<std::size_t>(cuts[static_cast<unsigned>(k) % cuts.size()]),
-                                end - done);
-                            const double* in[2] = {input.left.data() + done, input.right.data() + done};
-                            Stereo& o = out[static_cast<unsigned>(r)];
-                            double* outs[2] = {o.left.data() + done, o.right.data() + done};
-                            rig.dsp->ProcessBlock(rig.settings, in, 2, nullptr, 0, outs, 2, static_cast<int>(n),
-                                                  rig.transport);
-                            done += n;
+                            StripRig& rig = rigs[static_cast<unsigned>(r)];
+                            c.apply(rig.settings);
+                            rig.settings.osIndex = os;
+                            rig.settings.eqTolerances = tolerances;
+                            rig.dsp->RunFrameByFrame(r == 1);
+                            StripRandom::Seed(77);
+                            rig.Reset();
+                            std::size_t done = 0;
+                            for (int part = 0, k = 0; part < kParts; ++part)
+                            {
+                                c.edit(part, rig.settings, *rig.dsp);
+                                for (const std::size_t end = done + kPart; done < end; ++k)
+                                {
+                                    const std::size_t n = std::min<std::size_t>(
+                                        r == 1 ? kPart
+                                               : static_cast<std::size_t>(cuts[static_cast<unsigned>(k) % cuts.size()]),
+                                        end - done);
+                                    const double* in[2] = {input.left.data() + done, input.right.data() + done};
+                                    Stereo& o = out[static_cast<unsigned>(r)];
+                                    double* outs[2] = {o.left.data() + done, o.right.data() + done};
+                                    rig.dsp->ProcessBlock(rig.settings, in, 2, nullptr, 0, outs, 2, static_cast<int>(n),
+                                                          rig.transport);
+                                    done += n;
+                                }
+                            }
                         }
+                        for (std::size_t i = 0; i < input.size(); ++i)
+                        {
+                            ASSERT_EQ(out[0].left[i], out[1].left[i]) << c.name << " os " << os << " frame " << i;
+                            ASSERT_EQ(out[0].right[i], out[1].right[i]) << c.name << " os " << os << " frame " << i;
+                        }
+                        for (int f = 0; f < StripProcessor::kFollowerCount; ++f)
+                            EXPECT_EQ(rigs[0].dsp->GrFollower(f).Output(), rigs[1].dsp->GrFollower(f).Output())
+                                << c.name << " os " << os << " follower " << f;
                     }
-                }
-                for (std::size_t i = 0; i < input.size(); ++i)
-                {
-                    ASSERT_EQ(out[0].left[i], out[1].left[i]) << c.name << " os " << os << " frame " << i;
-                    ASSERT_EQ(out[0].right[i], out[1].right[i]) << c.name << " os " << os << " frame " << i;
-                }
-                for (int f = 0; f < StripProcessor::kFollowerCount; ++f)
-                    EXPECT_EQ(rigs[0].dsp->GrFollower(f).Output(), rigs[1].dsp->GrFollower(f).Output())
-                        << c.name << " os " << os << " follower " << f;
-            }
+        });
 }
