@@ -17,12 +17,12 @@ struct DynamicEqFilter
     // Coefficient order inside coef and inside the designs the block steps read.
     enum Coefficient
     {
-        kB0,
-        kB1,
-        kB2,
-        kA0,
-        kA1,
-        kA2,
+        kCoefB0,
+        kCoefB1,
+        kCoefB2,
+        kCoefA0,
+        kCoefA1,
+        kCoefA2,
         kCoefficientCount
     };
 
@@ -90,9 +90,9 @@ struct DynamicEqFilter
     static double Step(History& h, double x, const double* c, int stride)
     {
         const double in = x + kAntiDenormal;
-        const double y = (c[kB0 * stride] * in + c[kB1 * stride] * h.x1 + c[kB2 * stride] * h.x2 -
-                          c[kA1 * stride] * h.y1 - c[kA2 * stride] * h.y2) /
-                         c[kA0 * stride];
+        const double y = (c[kCoefB0 * stride] * in + c[kCoefB1 * stride] * h.x1 + c[kCoefB2 * stride] * h.x2 -
+                          c[kCoefA1 * stride] * h.y1 - c[kCoefA2 * stride] * h.y2) /
+                         c[kCoefA0 * stride];
         h.x2 = h.x1;
         h.x1 = in;
         h.y2 = h.y1;
@@ -109,12 +109,12 @@ private:
 // The audio-EQ cookbook shelves and bell (R. Bristow-Johnson), from the linear gain's square root.
 inline void DynamicEqFilter::DesignFrom(double a, double r, double* c, int stride) const
 {
-    double& b0 = c[kB0 * stride];
-    double& b1 = c[kB1 * stride];
-    double& b2 = c[kB2 * stride];
-    double& a0 = c[kA0 * stride];
-    double& a1 = c[kA1 * stride];
-    double& a2 = c[kA2 * stride];
+    double& b0 = c[kCoefB0 * stride];
+    double& b1 = c[kCoefB1 * stride];
+    double& b2 = c[kCoefB2 * stride];
+    double& a0 = c[kCoefA0 * stride];
+    double& a1 = c[kCoefA1 * stride];
+    double& a2 = c[kCoefA2 * stride];
     const double cw = cosW0;
     if (sectionType == kLowShelf)
     {
