@@ -136,7 +136,6 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
     // The frame's steps in passes, each over the chunk, so that the work outside the recursions overlaps.
     // work: the detector level, then the gain computer's target, then the section's gain.
     std::array<double, kChunk> work;
-    std::array<double, DynamicEqFilter::kCoefficientCount * kChunk> designs;
     double* level = work.data();
     if (narrowDetector)
     {
@@ -160,34 +159,53 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
 
     Targets(level, n);
 
+    // The gain recursion, the section's designs and the filter in one loop, two frames a turn: the two recursions
+    // overlap, and the designs of a turn take their square roots together. The right section shares the left one's
+    // design and keeps its own history.
     const GainStep step = Gains();
     const double staticGain = mStaticGainLin;
     double gain = mGain;
     double shown = mGrDisplay;
-    for (int i = 0; i < n; ++i)
+    DynamicEqFilter::History historyL = mDynFilterL.Saved();
+    DynamicEqFilter::History historyR = mDynFilterR.Saved();
+    std::array<double, 2 * DynamicEqFilter::kCoefficientCount> designs{};
+    auto sectionGain = [&](int i)
     {
         step.Step(level[i], gain, shown);
-        level[i] = staticGain * gain;
         display[i] = shown;
         reduction[i] = ReductionOf(shown);
+        return staticGain * gain;
+    };
+    auto filter = [&](int i, const double* design)
+    {
+        outL[i] = DynamicEqFilter::Step(historyL, inL[i], design, 2);
+        outR[i] = singleChannel ? inR[i] : DynamicEqFilter::Step(historyR, inR[i], design, 2);
+    };
+    int frame = 0;
+    for (; frame + 2 <= n; frame += 2)
+    {
+        const double g0 = sectionGain(frame);
+        const double g1 = sectionGain(frame + 1);
+        mDynFilterL.DesignTwo(g0, g1, designs.data());
+        filter(frame, designs.data());
+        filter(frame + 1, designs.data() + 1);
+    }
+    int last = 1; // the frame of designs that holds the chunk's last design
+    if (frame < n)
+    {
+        mDynFilterL.DesignOne(sectionGain(frame), designs.data(), 2);
+        filter(frame, designs.data());
+        last = 0;
     }
     mGain = gain;
     mGrDisplay = shown;
-
-    // The right section shares the left one's design and keeps its own history.
-    mDynFilterL.Design(level, designs.data(), kChunk, n);
-    if (singleChannel)
-    {
-        mDynFilterL.ProcessBlock(inL, designs.data(), kChunk, outL, n);
-        std::copy_n(inR, n, outR);
-    }
-    else
-        DynamicEqFilter::ProcessPair(mDynFilterL, mDynFilterR, inL, inR, designs.data(), kChunk, outL, outR, n);
+    mDynFilterL.Restore(historyL);
+    mDynFilterR.Restore(historyR);
     for (int k = 0; k < DynamicEqFilter::kCoefficientCount; ++k)
     {
-        const double last = designs[static_cast<unsigned>(k * kChunk + n - 1)];
-        mDynFilterL.coef[k] = last;
-        if (!singleChannel) mDynFilterR.coef[k] = last;
+        const double design = designs[static_cast<unsigned>(2 * k + last)];
+        mDynFilterL.coef[k] = design;
+        if (!singleChannel) mDynFilterR.coef[k] = design;
     }
 
     const double o = mOutputGain;

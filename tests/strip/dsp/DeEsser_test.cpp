@@ -1,10 +1,12 @@
-// The de-esser: its static curve, range, listen modes, shelf response and stability at low rates.
+// The de-esser: its static curve, range, listen modes, shelf response, stability at low rates, and a block that
+// computes what its frames one by one do.
 #include "strip/dsp/DeEsser.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -128,4 +130,56 @@ TEST(DeEsser, StaysStableWhenTheFrequencyIsAboveHalfTheRate)
         peak = std::max(peak, std::fabs(deesser.OutL()));
     }
     EXPECT_LT(peak, 2.0);
+}
+
+TEST(DeEsser, ABlockComputesWhatItsFramesDo)
+{
+    // Noise whose level swells across the threshold, cut into blocks that straddle the passes' chunks.
+    constexpr int kFrames = 1500;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    std::vector<double> inL(kFrames), inR(kFrames), scL(kFrames), scR(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+    {
+        const double swell = 0.5 + 0.5 * std::sin(i * 0.01);
+        const auto f = static_cast<std::size_t>(i);
+        inL[f] = swell * noise(random);
+        inR[f] = swell * noise(random);
+        scL[f] = swell * noise(random);
+        scR[f] = 0.3 * noise(random);
+    }
+    const int cuts[] = {1, 63, 64, 65, 130, 7, 200};
+    for (int type : {DeEsser::kLowShelf, DeEsser::kBell, DeEsser::kHighShelf})
+        for (int listen : {DeEsser::kListenOff, DeEsser::kListenDelta, DeEsser::kListenBand})
+            for (double ratio : {4.0, 0.5})
+                for (bool single : {false, true})
+                    for (bool narrow : {false, true})
+                    {
+                        DeEsser frames;
+                        frames.SetRate(kRate);
+                        frames.Setup(-20.0, ratio, 1.0, 30.0, -12.0, type, 6000.0, 0.9, 3.0, -1.0);
+                        DeEsser block = frames;
+                        std::vector<double> outL(kFrames), outR(kFrames), display(kFrames), reduction(kFrames);
+                        for (int start = 0, k = 0; start < kFrames; ++k)
+                        {
+                            const int n = std::min(cuts[k % 7], kFrames - start);
+                            const auto f = static_cast<std::size_t>(start);
+                            block.ProcessBlock(&inL[f], &inR[f], &scL[f], &scR[f], single, listen, narrow, &outL[f],
+                                               &outR[f], &display[f], &reduction[f], n);
+                            start += n;
+                        }
+                        for (int i = 0; i < kFrames; ++i)
+                        {
+                            const auto f = static_cast<std::size_t>(i);
+                            frames.ProcessSample(inL[f], inR[f], scL[f], scR[f], single, listen, narrow);
+                            ASSERT_EQ(outL[f], frames.OutL())
+                                << type << listen << ratio << single << narrow << " " << i;
+                            ASSERT_EQ(outR[f], frames.OutR())
+                                << type << listen << ratio << single << narrow << " " << i;
+                            ASSERT_EQ(display[f], frames.GrDisplay()) << i;
+                            ASSERT_EQ(reduction[f], frames.MeterReduction()) << i;
+                        }
+                        EXPECT_EQ(block.GainValue(), frames.GainValue());
+                        EXPECT_EQ(block.OutL(), frames.OutL());
+                    }
 }
