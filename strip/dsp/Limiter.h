@@ -23,13 +23,21 @@ public:
     // Audio thread, one frame. Results in OutL/OutR and the meter gains.
     void ProcessSample(double inL, double inR)
     {
-        double outL = 0.0, outR = 0.0, display = 0.0, peak = 0.0, gain = 0.0;
-        ProcessBlock(&inL, &inR, true, &outL, &outR, &display, 1, {&peak, &gain});
+        const double d = std::max(inL < 0.0 ? -inL : inL, inR < 0.0 ? -inR : inR);
+        LimiterDetector& left = mDetectors[0];
+        LimiterDetector& right = mDetectors[1];
+        left.Process(d);
+        const double l2 = mAlignDelays[0].Process(left.LookAheadDelay().Process(inL));
+        const double r2 = mAlignDelays[1].Process(right.LookAheadDelay().Process(inR));
+        const double g = left.Gain();
+        mDisplayGainL = mDisplayGainR = left.DisplayGain();
+        mOutL = left.OutputDelay().Process(l2 * g);
+        mOutR = right.OutputDelay().Process(r2 * g);
     }
 
-    // Audio thread: n frames: inL and inR in (inR with both false is read as a copy of inL), outL and outR out with
-    // each frame's OutL and OutR, display with its display gain. Neither output may overlap an input. work: two
-    // buffers of n.
+    // Audio thread: n frames, the same as n calls of ProcessSample: inL and inR in (inR with both false is read as a
+    // copy of inL), outL and outR out with each frame's OutL and OutR, display with its display gain. Neither output
+    // may overlap an input. work: two buffers of n.
     void ProcessBlock(const double* inL, const double* inR, bool both, double* outL, double* outR, double* display,
                       int n, std::array<double*, 2> work)
     {

@@ -9,9 +9,12 @@
 namespace
 {
 constexpr double kReleaseDivisor = 4.0;
-constexpr double kSilentLin = 6.309e-8; // -144 dB
 // +0.2 dB
 constexpr double kEnvBoost = 1.0232929922807541;
+// The release time in seconds below the ceiling or at silence.
+constexpr double kQuietReleaseTime = 0.01;
+// A level under this fraction of the ceiling is well under 0 dB of overshoot: its logarithm is far from zero.
+constexpr double kQuietLevel = 0.99;
 // Release time in seconds by dB of overshoot, 0..18 dB.
 constexpr std::array<double, 19> kReleaseTable = {0.011, 0.012, 0.015, 0.023, 0.045, 0.11, 0.27, 0.54, 0.95, 1.5,
                                                   2.3,   3.5,   5.7,   9.0,   12.5,  16.0, 20.5, 26.0, 30.0};
@@ -39,6 +42,7 @@ void LimiterDetector::SetRate(double rate, int unit, int factor)
     const int fade = static_cast<int>(0.2 * rate);
     mLookAheadDelay.Init(mCapacity, fade);
     mOutputDelay.Init(mCapacity, fade);
+    UpdateReleaseCoefficients();
     mFastDecay = std::pow(10.0, 1.0 / (0.005 * rate));
     mEnv1Coef = std::pow(10.0, -1.0 / (0.05 * rate));
     mEnv2Coef = std::pow(10.0, -1.0 / (0.5 * rate));
@@ -87,12 +91,13 @@ void LimiterDetector::Setup(int length, double inputGainDb, double ceilingDb, do
     mReleaseMs = std::max(releaseMs, 0.001);
     const double releaseSamples = mReleaseMs * mSampleRate / 1000.0;
     mFixedReleaseCoef = std::exp2(-1.0 / releaseSamples);
+    UpdateReleaseCoefficients();
     mAutoRelease = autoRelease;
 }
 
 double LimiterDetector::ReleaseTimeForOvershoot(double overshootDb)
 {
-    if (overshootDb < 0.0) return 0.01;
+    if (overshootDb < 0.0) return kQuietReleaseTime;
     if (overshootDb >= 18.0) return std::pow(1.57, overshootDb / 3.0 + 1.54);
     const int i = static_cast<int>(overshootDb);
     const double t = overshootDb - i;
@@ -119,7 +124,14 @@ void LimiterDetector::ReleaseCoefficients(const double* x, double* coefs, int n)
     mFastPeak = fastPeak;
     mSlowEnv1 = slowEnv1;
     mSlowEnv2 = slowEnv2;
-    for (int i = 0; i < n; ++i) coefs[i] = ReleaseCoefficient(e1[static_cast<size_t>(i)], e2[static_cast<size_t>(i)]);
+    // Where the slow envelope lies clearly under the ceiling, so does the level the release time is read for (the
+    // smaller of it and the boosted fast one), whatever the powers give: the release time is the quiet one.
+    const double quietBelow = kQuietLevel * mCeilingLin;
+    for (int i = 0; i < n; ++i)
+    {
+        const double slow = e2[static_cast<size_t>(i)];
+        coefs[i] = slow < quietBelow ? mQuietReleaseCoef : ReleaseCoefficient(e1[static_cast<size_t>(i)], slow);
+    }
 }
 
 double LimiterDetector::ReleaseCoefficient(double e1, double e2) const
@@ -127,7 +139,22 @@ double LimiterDetector::ReleaseCoefficient(double e1, double e2) const
     const double k = e1 > 0.0 ? std::pow(e1 / e2, 0.7) : 1.0;
     const double p = std::pow(e1, k);
     const double r = mCeilingLin > 0.0 ? std::fabs(std::min(p * kEnvBoost, e2) / mCeilingLin) : 0.0;
-    const double t = r <= kSilentLin ? 0.01 : ReleaseTimeForOvershoot(20.0 * std::log10(r));
+    // Silence and levels clearly under the ceiling (whose logarithm is negative, whatever its rounding) take the
+    // quiet release time; a release time under the setting's gives the setting's coefficient.
+    if (r < kQuietLevel) return mQuietReleaseCoef;
+    const double t = ReleaseTimeForOvershoot(20.0 * std::log10(r));
+    if (t / kReleaseDivisor <= mReleaseMs / 1000.0) return mSettingReleaseCoef;
+    return CoefficientForReleaseTime(t);
+}
+
+void LimiterDetector::UpdateReleaseCoefficients()
+{
+    mQuietReleaseCoef = CoefficientForReleaseTime(kQuietReleaseTime);
+    mSettingReleaseCoef = CoefficientForReleaseTime(0.0);
+}
+
+double LimiterDetector::CoefficientForReleaseTime(double t) const
+{
     const double releaseTime = std::max(t / kReleaseDivisor, mReleaseMs / 1000.0);
     const double v = std::exp2(-1.0 / (releaseTime * mSampleRate));
     return std::max(v, mFixedReleaseCoef);
@@ -165,7 +192,7 @@ template <bool kAutoRelease> void LimiterDetector::Run(const double* x, double* 
     double reduction = mReduction;
     double sum1 = mSum1;
     double sum2 = mSum2;
-    std::array<double, kReleaseRun> coefs{};
+    std::array<double, kReleaseRun> coefs; // written before read, when the release uses them
     for (int i = 0; i < n;)
     {
         // A run ends where the segment or the averages' rings wrap, so the loop over it has no branch on either.

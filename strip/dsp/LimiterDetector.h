@@ -42,6 +42,8 @@ private:
     template <bool kAutoRelease> void Run(const double* x, double* gain, double* displayGain, int n);
     void ReleaseCoefficients(const double* x, double* coefs, int n);
     double ReleaseCoefficient(double e1, double e2) const;
+    double CoefficientForReleaseTime(double t) const;
+    void UpdateReleaseCoefficients();
     void ClearRings();
 
     // The maximum over the window (this sample and the mLength before it) without branches on the signal: the
@@ -67,6 +69,9 @@ private:
     double mCeilingLin = 1.0;
     double mInputGainLin = 1.0;
     double mFixedReleaseCoef = 0.0;
+    // The program-dependent release's coefficients below the ceiling and where the setting's time is the longer.
+    double mQuietReleaseCoef = 0.0;
+    double mSettingReleaseCoef = 0.0;
     double mReleaseMs = 1.0;
     bool mAutoRelease = false;
     double mFastPeak = 0.0;
