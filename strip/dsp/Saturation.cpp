@@ -110,19 +110,35 @@ double Saturation::Curve(double a, double even, double odd) const
     }
 }
 
-void Saturation::Drive(double& even, double& odd)
+void Saturation::Drives(double* even, double* odd, int m)
 {
-    if (++mCounter >= mPeriod)
-    {
-        mCounter = 0;
-        mTargetA = NextUnit();
-        mTargetB = NextUnit();
-    }
-    mFluctB = mTargetA * mFluctGain + mFluctB * mFluctCoef;
-    mFluctA = mTargetB * mFluctGain + mFluctA * mFluctCoef;
+    // The smoothers in registers over the samples, in members between calls.
+    double targetA = mTargetA;
+    double targetB = mTargetB;
+    double fluctA = mFluctA;
+    double fluctB = mFluctB;
+    int counter = mCounter;
     const double f = mFluctuation * 0.01;
-    even = std::max(mEvenDrive * 0.01 - f * mFluctB, 0.0);
-    odd = std::max(mOddDrive * 0.01 - f * mFluctA, 0.0);
+    const double evenDrive = mEvenDrive * 0.01;
+    const double oddDrive = mOddDrive * 0.01;
+    for (int i = 0; i < m; ++i)
+    {
+        if (++counter >= mPeriod)
+        {
+            counter = 0;
+            targetA = NextUnit();
+            targetB = NextUnit();
+        }
+        fluctB = targetA * mFluctGain + fluctB * mFluctCoef;
+        fluctA = targetB * mFluctGain + fluctA * mFluctCoef;
+        even[i] = std::max(evenDrive - f * fluctB, 0.0);
+        odd[i] = std::max(oddDrive - f * fluctA, 0.0);
+    }
+    mTargetA = targetA;
+    mTargetB = targetB;
+    mFluctA = fluctA;
+    mFluctB = fluctB;
+    mCounter = counter;
 }
 
 void Saturation::Shape(const double* in, double* out, const double* even, const double* odd, int m)
@@ -203,7 +219,7 @@ void Saturation::ProcessBlock(const double* in, double* out, int n)
     for (int done = 0; done < n; done += kChunk)
     {
         const int m = std::min(kChunk, n - done);
-        for (int i = 0; i < m; ++i) Drive(even[static_cast<std::size_t>(i)], odd[static_cast<std::size_t>(i)]);
+        Drives(even.data(), odd.data(), m);
         Shape(in + done, out + done, even.data(), odd.data(), m);
     }
 }
@@ -219,11 +235,20 @@ void Saturation::ProcessPair(Saturation& left, Saturation& right, const double* 
     for (int done = 0; done < n; done += kChunk)
     {
         const int m = std::min(kChunk, n - done);
-        // The drives frame by frame, left then right: here the draws are taken.
-        for (int i = 0; i < m; ++i)
+        // The drives, where the draws are taken: frame by frame, left then right, while both records draw from the
+        // process-wide source within the chunk; else each record's on its own, which draws in the same order.
+        const bool ownDraws = left.mDraws != nullptr && right.mDraws != nullptr;
+        if (!ownDraws && left.DrawsWithin(m) && right.DrawsWithin(m))
+        {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i)
+                for (std::size_t r = 0; r < 2; ++r)
+                    if (records[r]->mMode != kClassic) records[r]->Drives(&even[r][i], &odd[r][i], 1);
+        }
+        else
+        {
             for (std::size_t r = 0; r < 2; ++r)
-                if (records[r]->mMode != kClassic)
-                    records[r]->Drive(even[r][static_cast<std::size_t>(i)], odd[r][static_cast<std::size_t>(i)]);
+                if (records[r]->mMode != kClassic) records[r]->Drives(even[r].data(), odd[r].data(), m);
+        }
         for (std::size_t r = 0; r < 2; ++r)
         {
             Saturation& sat = *records[r];

@@ -51,8 +51,10 @@ private:
     // Frames a block's passes take at a time, in arrays on the stack.
     static constexpr int kChunk = 64;
 
-    // The drives of the next sample: the fluctuation's counter, draws and smoothers step.
-    void Drive(double& even, double& odd);
+    // The drives of the next m samples: the fluctuation's counter, draws and smoothers step.
+    void Drives(double* even, double* odd, int m);
+    // Whether the next m samples take a draw.
+    bool DrawsWithin(int m) const { return mMode != kClassic && mPeriod - mCounter - 1 < m; }
     // m samples whose drives are known: the curves first, each sample on its own, then the DC blocker's recursion.
     void Shape(const double* in, double* out, const double* even, const double* odd, int m);
     void Classic(const double* in, double* out, int m) const;
