@@ -20,42 +20,53 @@ void FetStage::Setup(double thresholdDb, double ratio, double attackMs, double r
     mAutoRelease = autoRelease;
 }
 
+inline double FetStage::Overshoot(double scL, double scR) const
+{
+    const double level = std::max(std::fabs(scL), std::fabs(scR));
+    return level > 0.0 ? std::max(std::log(level / mThresholdLin) * mOvershootScale, 0.0) : 0.0;
+}
+
+inline double FetStage::Envelope(double overshoot, double& envelopeDb, double& releaseCoef, double& autoReleaseDb) const
+{
+    const double coef = overshoot > envelopeDb ? mAttackCoef : releaseCoef;
+    envelopeDb = (envelopeDb - overshoot) * coef + overshoot;
+    const double v = -envelopeDb * (mRatioFactor - 1.0) / mRatioFactor;
+    if (mAutoRelease)
+    {
+        autoReleaseDb = (autoReleaseDb - std::fabs(v)) * mSlowCoef + std::fabs(v);
+        releaseCoef = std::exp(-1.0 / (autoReleaseDb / 100.0 * mSampleRate));
+    }
+    return v;
+}
+
+void FetStage::ProcessSample(double inL, double inR, double scL, double scR, double mix)
+{
+    const double v = Envelope(Overshoot(scL, scR), mEnvelopeDb, mReleaseCoef, mAutoReleaseDb);
+    mGain = std::exp(v * kInvDbFactor);
+    const double wet = mGain * mMakeupLin * mix;
+    mOutL = wet * inL + (1.0 - mix) * inL;
+    mOutR = wet * inR + (1.0 - mix) * inR;
+}
+
 void FetStage::ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
                             double mix, double* outL, double* outR, double* gain, int n)
 {
-    // Each frame's overshoot, then its gain's exponent; uninitialised, as a block of one would otherwise clear it.
-    std::array<double, kChunk> v;
+    // Each frame's overshoot, then its gain's exponent.
+    std::array<double, kChunk> v{};
     // The recursions are held in registers over the block, in members between blocks.
     double envelopeDb = mEnvelopeDb;
     double releaseCoef = mReleaseCoef;
     double autoReleaseDb = mAutoReleaseDb;
     double g = mGain;
-    const bool autoRelease = mAutoRelease;
     for (int done = 0; done < n; done += kChunk)
     {
         const int m = std::min(kChunk, n - done);
-        // The logarithms of the overshoots do not wait for the envelope.
+        // The logarithms of the overshoots do not wait for the envelope, nor the gains' exponentials for each other.
         for (int i = 0; i < m; ++i)
-        {
-            const double level = std::max(std::fabs(scL[done + i] * scTrim), std::fabs(scR[done + i] * scTrim));
+            v[static_cast<std::size_t>(i)] = Overshoot(scL[done + i] * scTrim, scR[done + i] * scTrim);
+        for (int i = 0; i < m; ++i)
             v[static_cast<std::size_t>(i)] =
-                level > 0.0 ? std::max(std::log(level / mThresholdLin) * mOvershootScale, 0.0) : 0.0;
-        }
-        // The envelope; the automatic release feeds its coefficient back frame by frame.
-        for (int i = 0; i < m; ++i)
-        {
-            const double overshoot = v[static_cast<std::size_t>(i)];
-            const double coef = overshoot > envelopeDb ? mAttackCoef : releaseCoef;
-            envelopeDb = (envelopeDb - overshoot) * coef + overshoot;
-            const double x = -envelopeDb * (mRatioFactor - 1.0) / mRatioFactor;
-            v[static_cast<std::size_t>(i)] = x;
-            if (autoRelease)
-            {
-                autoReleaseDb = (autoReleaseDb - std::fabs(x)) * mSlowCoef + std::fabs(x);
-                releaseCoef = std::exp(-1.0 / (autoReleaseDb / 100.0 * mSampleRate));
-            }
-        }
-        // The gains, each on its own again.
+                Envelope(v[static_cast<std::size_t>(i)], envelopeDb, releaseCoef, autoReleaseDb);
         for (int i = 0; i < m; ++i)
         {
             const int f = done + i;

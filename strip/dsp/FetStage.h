@@ -20,12 +20,8 @@ public:
         mAutoReleaseDb = 0.0;
     }
 
-    // Audio thread, one frame; mix is 0..1. A block of one.
-    void ProcessSample(double inL, double inR, double scL, double scR, double mix)
-    {
-        double outL = 0.0, outR = 0.0, gain = 0.0;
-        ProcessBlock(&inL, &inR, &scL, &scR, 1.0, mix, &outL, &outR, &gain, 1);
-    }
+    // Audio thread, one frame; mix is 0..1.
+    void ProcessSample(double inL, double inR, double scL, double scR, double mix);
     // Audio thread: n frames, the same as n calls of ProcessSample, with each frame's outputs and GainValue written
     // out; the side chain is scaled by scTrim first.
     void ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
@@ -38,6 +34,11 @@ public:
 private:
     // Frames a block's passes take at a time, in an array on the stack.
     static constexpr int kChunk = 64;
+
+    // The steps of a frame, shared by both forms: the overshoot in dB of the side chain; the envelope's step toward
+    // it (and the automatic release's), returning the gain's exponent in dB.
+    double Overshoot(double scL, double scR) const;
+    double Envelope(double overshoot, double& envelopeDb, double& releaseCoef, double& autoReleaseDb) const;
 
     bool mPlain;
     double mRatioFactor = 1.0;

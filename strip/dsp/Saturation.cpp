@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr double kDcCoef = 0.999;
-constexpr double kDcGain = 0.001;
 constexpr double kClassicDivisor = 200.0;
 constexpr double kCurveOffset = 1e-7; // keeps sin a / sin 2a away from 0 / 0
 constexpr double kPi = std::numbers::pi;
@@ -43,7 +41,19 @@ template <int kMode> double CurveOf(double a, double even, double odd)
     return 0.0;
 }
 
-// The added harmonic of m samples through the stages, in the mode's curve; driven[i] false leaves harmonic[i] unset.
+template <int kMode> double HarmonicOf(double xc, double even, double odd, int stages)
+{
+    double h = CurveOf<kMode>(xc, even, odd);
+    if (std::isnan(h)) h = 0.0;
+    for (int stage = 1; stage < stages; ++stage)
+    {
+        h = CurveOf<kMode>(Clamp1(xc + h), even, odd);
+        if (std::isnan(h)) h = 0.0;
+    }
+    return h;
+}
+
+// The added harmonic of m samples, in the mode's curve; driven[i] false leaves harmonic[i] unset.
 template <int kMode>
 void Harmonics(const double* in, const double* even, const double* odd, int stages, double* harmonic, bool* driven,
                int m)
@@ -51,23 +61,14 @@ void Harmonics(const double* in, const double* even, const double* odd, int stag
     for (int i = 0; i < m; ++i)
     {
         driven[i] = even[i] > 0.0 || odd[i] > 0.0;
-        if (!driven[i]) continue;
-        const double xc = Clamp1(in[i]);
-        double h = CurveOf<kMode>(xc, even[i], odd[i]);
-        if (std::isnan(h)) h = 0.0;
-        for (int stage = 1; stage < stages; ++stage)
-        {
-            h = CurveOf<kMode>(Clamp1(xc + h), even[i], odd[i]);
-            if (std::isnan(h)) h = 0.0;
-        }
-        harmonic[i] = h;
+        if (driven[i]) harmonic[i] = HarmonicOf<kMode>(Clamp1(in[i]), even[i], odd[i], stages);
     }
 }
 } // namespace
 
 void Saturation::SetRate(double rate)
 {
-    mDcLow1 = mDcLow2 = mHp = mAvg1 = mAvg2 = 0.0;
+    mDc = {};
     mClassicOdd = mClassicK = mClassicNorm = 0.0;
     mFluctCoef = std::exp(-2.0 * kPi / (0.4 * rate));
     mFluctGain = 1.0 - mFluctCoef;
@@ -110,19 +111,35 @@ double Saturation::Curve(double a, double even, double odd) const
     }
 }
 
-void Saturation::Drive(double& even, double& odd)
+void Saturation::Drives(double* even, double* odd, int m)
 {
-    if (++mCounter >= mPeriod)
-    {
-        mCounter = 0;
-        mTargetA = NextUnit();
-        mTargetB = NextUnit();
-    }
-    mFluctB = mTargetA * mFluctGain + mFluctB * mFluctCoef;
-    mFluctA = mTargetB * mFluctGain + mFluctA * mFluctCoef;
+    // The smoothers in registers over the samples, in members between calls.
+    double targetA = mTargetA;
+    double targetB = mTargetB;
+    double fluctA = mFluctA;
+    double fluctB = mFluctB;
+    int counter = mCounter;
     const double f = mFluctuation * 0.01;
-    even = std::max(mEvenDrive * 0.01 - f * mFluctB, 0.0);
-    odd = std::max(mOddDrive * 0.01 - f * mFluctA, 0.0);
+    const double evenDrive = mEvenDrive * 0.01;
+    const double oddDrive = mOddDrive * 0.01;
+    for (int i = 0; i < m; ++i)
+    {
+        if (++counter >= mPeriod)
+        {
+            counter = 0;
+            targetA = NextUnit();
+            targetB = NextUnit();
+        }
+        fluctB = targetA * mFluctGain + fluctB * mFluctCoef;
+        fluctA = targetB * mFluctGain + fluctA * mFluctCoef;
+        even[i] = std::max(evenDrive - f * fluctB, 0.0);
+        odd[i] = std::max(oddDrive - f * fluctA, 0.0);
+    }
+    mTargetA = targetA;
+    mTargetB = targetB;
+    mFluctA = fluctA;
+    mFluctB = fluctB;
+    mCounter = counter;
 }
 
 void Saturation::Shape(const double* in, double* out, const double* even, const double* odd, int m)
@@ -145,49 +162,50 @@ void Saturation::Shape(const double* in, double* out, const double* even, const 
         Harmonics<kModeCount>(in, even, odd, mStages, harmonic.data(), driven.data(), m);
         break;
     }
-    // Always-on DC blocker: a one-pole low-pass taken off, three (1 + z^-1) / 2 sections, and once more. An undriven
-    // sample passes as it is and leaves the blocker where it was.
-    double low1 = mDcLow1;
-    double low2 = mDcLow2;
-    double hp = mHp;
-    double avg1 = mAvg1;
-    double avg2 = mAvg2;
+    // An undriven sample passes as it is and leaves the blocker where it was.
+    DcBlocker dc = mDc;
     for (int i = 0; i < m; ++i)
     {
         const auto k = static_cast<std::size_t>(i);
-        if (!driven[k])
-        {
-            out[i] = in[i];
-            continue;
-        }
-        const double h = harmonic[k];
-        low1 = kDcCoef * low1 + kDcGain * h;
-        const double d = h - low1;
-        const double a1 = (hp + d) / 2.0;
-        const double a2 = (a1 + avg1) / 2.0;
-        const double a3 = (a2 + avg2) / 2.0;
-        hp = d;
-        avg1 = a1;
-        avg2 = a2;
-        low2 = kDcGain * a3 + kDcCoef * low2;
-        const double r = a3 - low2;
-        out[i] = Clamp1(Clamp1(in[i]) + r);
+        out[i] = driven[k] ? Clamp1(Clamp1(in[i]) + dc.Step(harmonic[k])) : in[i];
     }
-    mDcLow1 = low1;
-    mDcLow2 = low2;
-    mHp = hp;
-    mAvg1 = avg1;
-    mAvg2 = avg2;
+    mDc = dc;
+}
+
+double Saturation::Harmonic(double xc, double even, double odd) const
+{
+    switch (mMode)
+    {
+    case kClean:
+        return HarmonicOf<kClean>(xc, even, odd, mStages);
+    case kWarm:
+        return HarmonicOf<kWarm>(xc, even, odd, mStages);
+    case kCrisp:
+        return HarmonicOf<kCrisp>(xc, even, odd, mStages);
+    default:
+        return HarmonicOf<kModeCount>(xc, even, odd, mStages);
+    }
+}
+
+double Saturation::ClassicOf(double x) const
+{
+    return mClassicOdd > 0.0 ? Clamp1(std::sin(mClassicK * Clamp1(x)) / mClassicNorm) : x;
+}
+
+double Saturation::ProcessSample(double x)
+{
+    if (mMode == kClassic) return ClassicOf(x);
+    double even = 0.0;
+    double odd = 0.0;
+    Drives(&even, &odd, 1);
+    if (!(even > 0.0) && !(odd > 0.0)) return x;
+    const double xc = Clamp1(x);
+    return Clamp1(xc + mDc.Step(Harmonic(xc, even, odd)));
 }
 
 void Saturation::Classic(const double* in, double* out, int m) const
 {
-    if (!(mClassicOdd > 0.0))
-    {
-        std::copy_n(in, m, out);
-        return;
-    }
-    for (int i = 0; i < m; ++i) out[i] = Clamp1(std::sin(mClassicK * Clamp1(in[i])) / mClassicNorm);
+    for (int i = 0; i < m; ++i) out[i] = ClassicOf(in[i]);
 }
 
 void Saturation::ProcessBlock(const double* in, double* out, int n)
@@ -203,7 +221,7 @@ void Saturation::ProcessBlock(const double* in, double* out, int n)
     for (int done = 0; done < n; done += kChunk)
     {
         const int m = std::min(kChunk, n - done);
-        for (int i = 0; i < m; ++i) Drive(even[static_cast<std::size_t>(i)], odd[static_cast<std::size_t>(i)]);
+        Drives(even.data(), odd.data(), m);
         Shape(in + done, out + done, even.data(), odd.data(), m);
     }
 }
@@ -219,11 +237,20 @@ void Saturation::ProcessPair(Saturation& left, Saturation& right, const double* 
     for (int done = 0; done < n; done += kChunk)
     {
         const int m = std::min(kChunk, n - done);
-        // The drives frame by frame, left then right: here the draws are taken.
-        for (int i = 0; i < m; ++i)
+        // The drives, where the draws are taken: frame by frame, left then right, while both records draw from the
+        // process-wide source within the chunk; else each record's on its own, which draws in the same order.
+        const bool ownDraws = left.mDraws != nullptr && right.mDraws != nullptr;
+        if (!ownDraws && left.DrawsWithin(m) && right.DrawsWithin(m))
+        {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i)
+                for (std::size_t r = 0; r < 2; ++r)
+                    if (records[r]->mMode != kClassic) records[r]->Drives(&even[r][i], &odd[r][i], 1);
+        }
+        else
+        {
             for (std::size_t r = 0; r < 2; ++r)
-                if (records[r]->mMode != kClassic)
-                    records[r]->Drive(even[r][static_cast<std::size_t>(i)], odd[r][static_cast<std::size_t>(i)]);
+                if (records[r]->mMode != kClassic) records[r]->Drives(even[r].data(), odd[r].data(), m);
+        }
         for (std::size_t r = 0; r < 2; ++r)
         {
             Saturation& sat = *records[r];

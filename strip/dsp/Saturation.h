@@ -21,13 +21,8 @@ public:
     // Drives and fluctuation in %, 0..100; mode 0..3; stages 1..5.
     void Setup(double fluctuationPercent, double evenPercent, double oddPercent, int mode, int stages);
 
-    // Audio thread, one sample: a block of one.
-    double ProcessSample(double x)
-    {
-        double y = 0.0;
-        ProcessBlock(&x, &y, 1);
-        return y;
-    }
+    // Audio thread, one sample.
+    double ProcessSample(double x);
     // Audio thread: n samples, the same as n calls of ProcessSample (in and out may be the same).
     void ProcessBlock(const double* in, double* out, int n);
     // Audio thread: n frames of a pair of records, each frame's left sample before its right as a frame by frame
@@ -51,18 +46,46 @@ private:
     // Frames a block's passes take at a time, in arrays on the stack.
     static constexpr int kChunk = 64;
 
-    // The drives of the next sample: the fluctuation's counter, draws and smoothers step.
-    void Drive(double& even, double& odd);
+    // The drives of the next m samples: the fluctuation's counter, draws and smoothers step.
+    void Drives(double* even, double* odd, int m);
+    // Whether the next m samples take a draw.
+    bool DrawsWithin(int m) const { return mMode != kClassic && mPeriod - mCounter - 1 < m; }
     // m samples whose drives are known: the curves first, each sample on its own, then the DC blocker's recursion.
     void Shape(const double* in, double* out, const double* even, const double* odd, int m);
+    // The added harmonic of a clamped sample through the stages.
+    double Harmonic(double xc, double even, double odd) const;
+    double ClassicOf(double x) const;
     void Classic(const double* in, double* out, int m) const;
     double NextUnit();
 
-    double mDcLow1 = 0.0;
-    double mDcLow2 = 0.0;
-    double mHp = 0.0;
-    double mAvg1 = 0.0;
-    double mAvg2 = 0.0;
+    // Always-on DC blocker of the harmonic: a one-pole low-pass taken off, three (1 + z^-1) / 2 sections, and once
+    // more.
+    struct DcBlocker
+    {
+        static constexpr double kCoef = 0.999;
+        static constexpr double kGain = 0.001;
+        double low1 = 0.0;
+        double low2 = 0.0;
+        double hp = 0.0;
+        double avg1 = 0.0;
+        double avg2 = 0.0;
+
+        double Step(double h)
+        {
+            low1 = kCoef * low1 + kGain * h;
+            const double d = h - low1;
+            const double a1 = (hp + d) / 2.0;
+            const double a2 = (a1 + avg1) / 2.0;
+            const double a3 = (a2 + avg2) / 2.0;
+            hp = d;
+            avg1 = a1;
+            avg2 = a2;
+            low2 = kGain * a3 + kCoef * low2;
+            return a3 - low2;
+        }
+    };
+
+    DcBlocker mDc;
     double mClassicOdd = 0.0;
     double mClassicK = 0.0;
     double mClassicNorm = 0.0;

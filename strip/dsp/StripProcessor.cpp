@@ -845,7 +845,8 @@ void StripProcessor::PredrawRandoms(const StripSettings& s, const BlockContext& 
         const int id = c.run[static_cast<unsigned>(k)];
         if (id == kNoise || id == kSat) order[static_cast<unsigned>(count++)] = id;
     }
-    for (int i = 0; i < n; ++i)
+    auto frame = [&]
+    {
         for (int k = 0; k < count; ++k)
         {
             const int id = order[static_cast<unsigned>(k)];
@@ -860,6 +861,42 @@ void StripProcessor::PredrawRandoms(const StripSettings& s, const BlockContext& 
                 if (satBoth) satDraws(1);
             }
         }
+    };
+    auto rests = [](const ModuleFader& f, int on)
+    { return f.GetState() != ModuleFader::kFading && f.Output() == std::fabs(static_cast<double>(on)); };
+    if (!rests(noiseFader, s.analogOnOff) || !rests(satFader, s.saturation.header.onOff))
+    {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    else
+    {
+        // Faders at rest step nothing, so the frames between two draws of the saturation take only the noise's two
+        // draws each: those runs are drawn in a plain loop, and the frames where a record draws take the steps above.
+        const bool noiseOn = noiseFader.GetState() != ModuleFader::kOff;
+        const bool satOn = satFader.GetState() != ModuleFader::kOff;
+        for (int i = 0; i < n;)
+        {
+            int run = n - i;
+            for (int r = 0; r < (satBoth ? 2 : 1) && satOn; ++r)
+            {
+                const Saturation& sat = sat_[static_cast<unsigned>(r)];
+                if (sat.Fluctuates())
+                    run = std::min(run, std::max(sat.Period() - counter[static_cast<unsigned>(r)] - 1, 0));
+            }
+            if (noiseOn)
+                for (int j = 0; j < run; ++j)
+                {
+                    *next[0]++ = StripRandom::Unit();
+                    *next[1]++ = StripRandom::Unit();
+                }
+            for (int r = 0; r < (satBoth ? 2 : 1) && satOn; ++r)
+                if (sat_[static_cast<unsigned>(r)].Fluctuates()) counter[static_cast<unsigned>(r)] += run;
+            i += run;
+            if (i == n) break;
+            frame();
+            ++i;
+        }
+    }
     noise_[0].UseDraws(draws_[0].data());
     noise_[1].UseDraws(draws_[1].data());
     sat_[0].UseDraws(draws_[2].data());
