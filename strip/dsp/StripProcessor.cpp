@@ -1057,25 +1057,24 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
         followers_[kClipper].ProcessBlock(ones, n);
     }
     if (c.totalsIdle) return;
-    // The totals and their holds side by side, but for a side whose total rests.
-    std::array<PeakHoldFollower::Job, 4> jobs{};
+    // The totals side by side, but for one that rests; then their holds, which mostly only count.
+    std::array<PeakHoldFollower::Job, 2> jobs{};
     int count = 0;
-    for (int side = 0; side < (c.stereo ? 2 : 1); ++side)
+    const int sides = c.stereo ? 2 : 1;
+    for (int side = 0; side < sides; ++side)
     {
         const int total = side == 0 ? kTotalLeft : kTotalRight;
-        const int hold = side == 0 ? kTotalLeftHold : kTotalRightHold;
         const double* x = side == 0 ? totalL : totalR;
         double* held = chainBuffers_.work[static_cast<unsigned>(side)].data();
         if (FollowerRests(total, x, n, stride))
-        {
             std::fill_n(held, n, followers_[static_cast<unsigned>(total)].Output());
-            FeedFollowerBlock(hold, held, n);
-            continue;
-        }
-        jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, stride, held};
-        jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(hold)], held, 1, nullptr};
+        else
+            jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, stride, held};
     }
     PeakHoldFollower::ProcessSideBySide(jobs.data(), count, n);
+    for (int side = 0; side < sides; ++side)
+        FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold,
+                          chainBuffers_.work[static_cast<unsigned>(side)].data(), n);
 }
 
 bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
@@ -1212,13 +1211,15 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
     if (both && outR != R) std::copy_n(outR, n, R);
     if (placement != kPlacementStereo)
         for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
-    for (int i = 0; i < n; ++i)
+    for (int r = 0; r < recordCount; ++r)
     {
-        for (int r = 0; r < recordCount; ++r)
-            b.totals[static_cast<unsigned>(i) * kTotalSlots +
-                     static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
-        reduction[i] = active ? 1.0 - reduction[i] : 0.0;
+        double* slot = &b.totals[static_cast<unsigned>(recorded[static_cast<unsigned>(r)])];
+        for (int i = 0; i < n; ++i) slot[static_cast<std::ptrdiff_t>(i) * kTotalSlots] = gain[i];
     }
+    if (active)
+        for (int i = 0; i < n; ++i) reduction[i] = 1.0 - reduction[i];
+    else
+        std::fill_n(reduction, n, 0.0);
     FeedFollowerBlock(follower, reduction, n);
     return true;
 }
