@@ -1026,20 +1026,25 @@ void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bo
     double* totalL = ratios + n;
     double* totalR = ratios + 2 * static_cast<std::ptrdiff_t>(n);
     if (!c.totalsIdle)
+    {
+        // Each frame's products in slot order, a slot at a time.
+        std::fill_n(totalL, n, 1.0);
+        std::fill_n(totalR, n, 1.0);
+        for (int t = 0; t < c.totalCount; ++t)
+        {
+            const double* gains = &b.totals[static_cast<unsigned>(t)];
+            const int placement = c.totalPlacements[static_cast<unsigned>(t)];
+            if (placement != kPlacementRight)
+                for (int i = 0; i < n; ++i) totalL[i] *= gains[static_cast<std::ptrdiff_t>(i) * kTotalSlots];
+            if (placement != kPlacementLeft)
+                for (int i = 0; i < n; ++i) totalR[i] *= gains[static_cast<std::ptrdiff_t>(i) * kTotalSlots];
+        }
         for (int i = 0; i < n; ++i)
         {
-            const double* gains = &b.totals[static_cast<unsigned>(i) * kTotalSlots];
-            double gL = 1.0;
-            double gR = 1.0;
-            for (int t = 0; t < c.totalCount; ++t)
-            {
-                const int placement = c.totalPlacements[static_cast<unsigned>(t)];
-                if (placement != kPlacementRight) gL *= gains[t];
-                if (placement != kPlacementLeft) gR *= gains[t];
-            }
-            totalL[i] = 1.0 - std::min(gL, 1.0);
-            totalR[i] = 1.0 - std::min(gR, 1.0);
+            totalL[i] = 1.0 - std::min(totalL[i], 1.0);
+            totalR[i] = 1.0 - std::min(totalR[i], 1.0);
         }
+    }
     FeedDeferred(c, clipRests ? nullptr : ratios, totalL, totalR, 1, n);
 }
 
