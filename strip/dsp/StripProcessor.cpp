@@ -1061,11 +1061,17 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
         std::fill_n(ones, n, 1.0);
         followers_[kClipper].ProcessBlock(ones, n);
     }
-    if (c.totalsIdle) return;
-    // The totals side by side, but for one that rests; then their holds, which mostly only count.
-    std::array<PeakHoldFollower::Job, 2> jobs{};
+    // The modules' followers left for now and the totals side by side, but for a total that rests; then the totals'
+    // holds, which mostly only count.
+    ChainBuffers& b = chainBuffers_;
+    std::array<PeakHoldFollower::Job, ChainBuffers::kDeferredFollowers + 2> jobs{};
     int count = 0;
-    const int sides = c.stereo ? 2 : 1;
+    for (int k = 0; k < b.deferredCount; ++k)
+        jobs[static_cast<unsigned>(count++)] = {
+            &followers_[static_cast<unsigned>(b.deferredFollowers[static_cast<unsigned>(k)])],
+            b.followerInputs[static_cast<unsigned>(k)].data(), 1, nullptr};
+    b.deferredCount = 0;
+    const int sides = c.totalsIdle ? 0 : c.stereo ? 2 : 1;
     for (int side = 0; side < sides; ++side)
     {
         const int total = side == 0 ? kTotalLeft : kTotalRight;
@@ -1080,6 +1086,19 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
     for (int side = 0; side < sides; ++side)
         FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold,
                           chainBuffers_.work[static_cast<unsigned>(side)].data(), n);
+}
+
+void StripProcessor::DeferFollowerBlock(int f, const double* x, int n)
+{
+    if (FollowerRests(f, x, n, 1)) return;
+    ChainBuffers& b = chainBuffers_;
+    if (b.deferredCount == ChainBuffers::kDeferredFollowers)
+    {
+        followers_[static_cast<unsigned>(f)].ProcessBlock(x, n);
+        return;
+    }
+    std::copy_n(x, n, b.followerInputs[static_cast<unsigned>(b.deferredCount)].data());
+    b.deferredFollowers[static_cast<unsigned>(b.deferredCount++)] = f;
 }
 
 bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
@@ -1225,7 +1244,7 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
         for (int i = 0; i < n; ++i) reduction[i] = 1.0 - reduction[i];
     else
         std::fill_n(reduction, n, 0.0);
-    FeedFollowerBlock(follower, reduction, n);
+    DeferFollowerBlock(follower, reduction, n);
     return true;
 }
 
