@@ -163,6 +163,7 @@ private:
     // The block loop, made once for each inversion and output choice so that neither is tested per sample.
     template <bool kInverted, bool kOutputs> void Run(const double* x, int stride, int n, double* outputs)
     {
+        if (!kOutputs && HoldsThrough<kInverted>(x, stride, n)) return;
         double value = value_;
         double maximum = maximum_;
         int holdCounter = holdCounter_;
@@ -177,6 +178,29 @@ private:
         maximum_ = maximum;
         holdCounter_ = holdCounter;
         state_ = state;
+    }
+
+    // A follower holding its level through a block that never reaches it only counts the hold and takes the block's
+    // largest input into its maximum; the test and the maximum run in vectors. Holding a level at or above the floor,
+    // every input at most that level (a NaN is not) and the hold not running out: false, nothing changed, otherwise.
+    // All inputs are then ordinary numbers of at least 0, so their largest is the same in any order.
+    template <bool kInverted> bool HoldsThrough(const double* x, int stride, int n)
+    {
+        if (state_ != State::Holding || !(value_ >= kFloor) || holdCounter_ > holdLength_ - n) return false;
+        const double value = value_;
+        int above = 0;
+        double largest = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            const double m = std::abs(x[static_cast<std::ptrdiff_t>(i) * stride]);
+            const double a = kInverted ? 1.0 - std::min(m, 1.0) : m;
+            above += a <= value ? 0 : 1;
+            largest = a > largest ? a : largest;
+        }
+        if (above != 0) return false;
+        maximum_ = std::max(maximum_, largest);
+        holdCounter_ += n;
+        return true;
     }
 
     template <int K, bool kInverted> static void RunSideBySide(const Job* jobs, int n)

@@ -87,14 +87,19 @@ public:
     bool ProcessBlock(double* left, double* right, int n, bool stereo, bool on, double* ratios)
     {
         if (n <= 0) return true;
-        int above = 0;
-        for (int i = 0; i < n; ++i)
-        {
-            const double l = left[i];
-            const double rightIn = stereo ? right[i] : on ? mLeft.Trimmed(l) : l;
-            above += (mLeft.BelowKnee(l) ? 0 : 1) + (mRight.BelowKnee(rightIn) ? 0 : 1);
-        }
-        if (above != 0)
+        // Counted in doubles, each case a loop of its own, so that the test runs in vectors.
+        double above = 0.0;
+        if (stereo)
+            for (int i = 0; i < n; ++i)
+                above += (mLeft.BelowKnee(left[i]) ? 0.0 : 1.0) + (mRight.BelowKnee(right[i]) ? 0.0 : 1.0);
+        else if (on)
+            for (int i = 0; i < n; ++i)
+                above +=
+                    (mLeft.BelowKnee(left[i]) ? 0.0 : 1.0) + (mRight.BelowKnee(mLeft.Trimmed(left[i])) ? 0.0 : 1.0);
+        else
+            for (int i = 0; i < n; ++i)
+                above += (mLeft.BelowKnee(left[i]) ? 0.0 : 1.0) + (mRight.BelowKnee(left[i]) ? 0.0 : 1.0);
+        if (above != 0.0)
         {
             for (int i = 0; i < n; ++i) ratios[i] = ProcessSample(left[i], right[i], stereo, on);
             return false;

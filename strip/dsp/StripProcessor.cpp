@@ -1063,20 +1063,25 @@ void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bo
     double* totalL = ratios + n;
     double* totalR = ratios + 2 * static_cast<std::ptrdiff_t>(n);
     if (!c.totalsIdle)
+    {
+        // Each frame's products in slot order, a slot at a time.
+        std::fill_n(totalL, n, 1.0);
+        std::fill_n(totalR, n, 1.0);
+        for (int t = 0; t < c.totalCount; ++t)
+        {
+            const double* gains = &b.totals[static_cast<unsigned>(t)];
+            const int placement = c.totalPlacements[static_cast<unsigned>(t)];
+            if (placement != kPlacementRight)
+                for (int i = 0; i < n; ++i) totalL[i] *= gains[static_cast<std::ptrdiff_t>(i) * kTotalSlots];
+            if (placement != kPlacementLeft)
+                for (int i = 0; i < n; ++i) totalR[i] *= gains[static_cast<std::ptrdiff_t>(i) * kTotalSlots];
+        }
         for (int i = 0; i < n; ++i)
         {
-            const double* gains = &b.totals[static_cast<unsigned>(i) * kTotalSlots];
-            double gL = 1.0;
-            double gR = 1.0;
-            for (int t = 0; t < c.totalCount; ++t)
-            {
-                const int placement = c.totalPlacements[static_cast<unsigned>(t)];
-                if (placement != kPlacementRight) gL *= gains[t];
-                if (placement != kPlacementLeft) gR *= gains[t];
-            }
-            totalL[i] = 1.0 - std::min(gL, 1.0);
-            totalR[i] = 1.0 - std::min(gR, 1.0);
+            totalL[i] = 1.0 - std::min(totalL[i], 1.0);
+            totalR[i] = 1.0 - std::min(totalR[i], 1.0);
         }
+    }
     FeedDeferred(c, clipRests ? nullptr : ratios, totalL, totalR, 1, n);
 }
 
@@ -1093,26 +1098,44 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
         std::fill_n(ones, n, 1.0);
         followers_[kClipper].ProcessBlock(ones, n);
     }
-    if (c.totalsIdle) return;
-    // The totals and their holds side by side, but for a side whose total rests.
-    std::array<PeakHoldFollower::Job, 4> jobs{};
+    // The modules' followers left for now and the totals side by side, but for a total that rests; then the totals'
+    // holds, which mostly only count.
+    ChainBuffers& b = chainBuffers_;
+    std::array<PeakHoldFollower::Job, ChainBuffers::kDeferredFollowers + 2> jobs{};
     int count = 0;
-    for (int side = 0; side < (c.stereo ? 2 : 1); ++side)
+    for (int k = 0; k < b.deferredCount; ++k)
+        jobs[static_cast<unsigned>(count++)] = {
+            &followers_[static_cast<unsigned>(b.deferredFollowers[static_cast<unsigned>(k)])],
+            b.followerInputs[static_cast<unsigned>(k)].data(), 1, nullptr};
+    b.deferredCount = 0;
+    const int sides = c.totalsIdle ? 0 : c.stereo ? 2 : 1;
+    for (int side = 0; side < sides; ++side)
     {
         const int total = side == 0 ? kTotalLeft : kTotalRight;
-        const int hold = side == 0 ? kTotalLeftHold : kTotalRightHold;
         const double* x = side == 0 ? totalL : totalR;
         double* held = chainBuffers_.work[static_cast<unsigned>(side)].data();
         if (FollowerRests(total, x, n, stride))
-        {
             std::fill_n(held, n, followers_[static_cast<unsigned>(total)].Output());
-            FeedFollowerBlock(hold, held, n);
-            continue;
-        }
-        jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, stride, held};
-        jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(hold)], held, 1, nullptr};
+        else
+            jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, stride, held};
     }
     PeakHoldFollower::ProcessSideBySide(jobs.data(), count, n);
+    for (int side = 0; side < sides; ++side)
+        FeedFollowerBlock(side == 0 ? kTotalLeftHold : kTotalRightHold,
+                          chainBuffers_.work[static_cast<unsigned>(side)].data(), n);
+}
+
+void StripProcessor::DeferFollowerBlock(int f, const double* x, int n)
+{
+    if (FollowerRests(f, x, n, 1)) return;
+    ChainBuffers& b = chainBuffers_;
+    if (b.deferredCount == ChainBuffers::kDeferredFollowers)
+    {
+        followers_[static_cast<unsigned>(f)].ProcessBlock(x, n);
+        return;
+    }
+    std::copy_n(x, n, b.followerInputs[static_cast<unsigned>(b.deferredCount)].data());
+    b.deferredFollowers[static_cast<unsigned>(b.deferredCount++)] = f;
 }
 
 bool StripProcessor::RunLimitBlock(const StripSettings& s, const BlockContext& c, int j, int n,
@@ -1242,14 +1265,16 @@ bool StripProcessor::RunDynamicsBlock(const StripSettings& s, const BlockContext
     if (both && outR != R) std::copy_n(outR, n, R);
     if (placement != kPlacementStereo)
         for (int i = 0; i < n; ++i) DecodePlacement(L[i], R[i], placement);
-    for (int i = 0; i < n; ++i)
+    for (int r = 0; r < recordCount; ++r)
     {
-        for (int r = 0; r < recordCount; ++r)
-            b.totals[static_cast<unsigned>(i) * kTotalSlots +
-                     static_cast<unsigned>(recorded[static_cast<unsigned>(r)])] = gain[i];
-        reduction[i] = active ? 1.0 - reduction[i] : 0.0;
+        double* slot = &b.totals[static_cast<unsigned>(recorded[static_cast<unsigned>(r)])];
+        for (int i = 0; i < n; ++i) slot[static_cast<std::ptrdiff_t>(i) * kTotalSlots] = gain[i];
     }
-    FeedFollowerBlock(follower, reduction, n);
+    if (active)
+        for (int i = 0; i < n; ++i) reduction[i] = 1.0 - reduction[i];
+    else
+        std::fill_n(reduction, n, 0.0);
+    DeferFollowerBlock(follower, reduction, n);
     return true;
 }
 

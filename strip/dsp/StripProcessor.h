@@ -256,20 +256,23 @@ private:
         }
         follower.ProcessBlock(x, stride, n, outputs);
     }
-    // The follower is at rest and every one of its n inputs rests it.
+    // The follower is at rest and every one of its n inputs rests it; counted without an early way out, so that the
+    // test runs in vectors.
     bool FollowerRests(int f, const double* x, int n, int stride) const
     {
         const PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
         if (follower.Value() != 0.0) return false;
-        const bool inverted = follower.Inverted();
-        bool rest = true;
-        for (int i = 0; i < n && rest; ++i)
-        {
-            const double v = x[static_cast<std::ptrdiff_t>(i) * stride];
-            rest = inverted ? std::fabs(v) >= 1.0 : v == 0.0;
-        }
-        return rest;
+        double moving = 0.0;
+        if (follower.Inverted())
+            for (int i = 0; i < n; ++i)
+                moving += std::fabs(x[static_cast<std::ptrdiff_t>(i) * stride]) >= 1.0 ? 0.0 : 1.0;
+        else
+            for (int i = 0; i < n; ++i) moving += x[static_cast<std::ptrdiff_t>(i) * stride] == 0.0 ? 0.0 : 1.0;
+        return moving == 0.0;
     }
+    // FeedFollowerBlock for a module of the module-major chain, whose follower may wait for FeedDeferred to step it
+    // beside the totals: the recursions of one follower each would otherwise run one after the other.
+    void DeferFollowerBlock(int f, const double* x, int n);
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the
     // loudness match's reference), one module, and the output stage with the totals (totalGains null: read the
@@ -354,11 +357,18 @@ private:
         std::vector<double> totals;              // kTotalSlots a frame
         std::array<std::vector<double>, 6> work; // a module's own block loop
         std::vector<double> deferred;            // three a frame: see FeedDeferred and BlockTail
+        // Followers that DeferFollowerBlock left for FeedDeferred, with their inputs.
+        static constexpr int kDeferredFollowers = 2;
+        std::array<std::vector<double>, kDeferredFollowers> followerInputs;
+        std::array<int, kDeferredFollowers> deferredFollowers{};
+        int deferredCount = 0;
         void Size(std::size_t frames)
         {
             for (auto* v : {&L, &R, &scL, &scR, &refL, &refR, &monL, &monR}) v->assign(frames, 0.0);
             for (auto& v : work) v.assign(frames, 0.0);
             deferred.assign(3 * frames, 0.0);
+            for (auto& v : followerInputs) v.assign(frames, 0.0);
+            deferredCount = 0;
             totals.assign(frames * kTotalSlots, 1.0);
         }
     } chainBuffers_;

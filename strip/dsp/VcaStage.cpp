@@ -3,6 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
+
+namespace
+{
+// a where the mask is set, else b.
+__m128d Select(__m128d mask, __m128d a, __m128d b)
+{
+    return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+} // namespace
 
 void VcaStage::Setup(double thresholdDb, double ratio, double attackMs, double releaseMs, bool autoRelease,
                      double makeupDb, double rate, double windowMs)
@@ -50,6 +60,10 @@ void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* 
     double releaseStep = mReleaseStep;
     double autoReleaseDb = mAutoReleaseDb;
     double* history = mHistory.data();
+    const __m128d threshold = _mm_set_sd(mThresholdLin);
+    const __m128d ratio = _mm_set_sd(mRatio);
+    const __m128d attack = _mm_set_sd(mAttackStep);
+    const __m128d one = _mm_set_sd(1.0);
     for (int i = 0; i < n; ++i)
     {
         const double d = std::max(std::fabs(scL[i] * scTrim), std::fabs(scR[i] * scTrim));
@@ -59,11 +73,16 @@ void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* 
         if (++writeIndex >= mWindowLength) writeIndex = 0;
         sumSquares = std::max(sumSquares - old, 0.0) + squared;
         const double level = mWindowLength == 1 ? d : std::sqrt(sumSquares / mWindowLength);
-        target = level > mThresholdLin ? ((level - mThresholdLin) / mRatio + mThresholdLin) / level : 1.0;
-        if (g > target)
-            g = std::max(g / mAttackStep, target);
-        else
-            g = std::min(g * releaseStep, target);
+        // Selects, not branches: on noise the level crosses the threshold and the gain turns at random. std::max(x, t)
+        // is _mm_max_sd(t, x) and std::min(x, t) is _mm_min_sd(t, x), a NaN included.
+        const __m128d lv = _mm_set_sd(level);
+        const __m128d reduced = _mm_div_sd(_mm_add_sd(_mm_div_sd(_mm_sub_sd(lv, threshold), ratio), threshold), lv);
+        const __m128d t = Select(_mm_cmpgt_sd(lv, threshold), reduced, one);
+        const __m128d gv = _mm_set_sd(g);
+        const __m128d falling = _mm_max_sd(t, _mm_div_sd(gv, attack));
+        const __m128d rising = _mm_min_sd(t, _mm_mul_sd(gv, _mm_set_sd(releaseStep)));
+        g = _mm_cvtsd_f64(Select(_mm_cmpgt_sd(gv, t), falling, rising));
+        target = _mm_cvtsd_f64(t);
         if (mAutoRelease)
         {
             const double reductionDb = std::max(std::fabs(std::log(g) * kDbFactor), 0.1);

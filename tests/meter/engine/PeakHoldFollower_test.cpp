@@ -133,15 +133,19 @@ TEST(PeakHoldFollower, EveryFeedingMatchesThePlainRuleBitForBit)
         double attack, hold, release;
         bool inverted;
     };
-    for (const Case c : {Case{0.0, 0.001, 0.005, false}, Case{0.0005, 0.0, 0.002, false}, Case{0.0, 0.0, 0.0, false},
-                         Case{0.0002, 0.001, 0.004, true}})
+    // The long holds outlast whole blocks of noise below their level, and run out inside others.
+    for (const Case c :
+         {Case{0.0, 0.001, 0.005, false}, Case{0.0005, 0.0, 0.002, false}, Case{0.0, 0.0, 0.0, false},
+          Case{0.0002, 0.001, 0.004, true}, Case{0.0, 0.03, 0.005, false}, Case{0.0002, 0.03, 0.004, true}})
     {
-        PeakHoldFollower perSample, inChunks, strided;
-        for (PeakHoldFollower* f : {&perSample, &inChunks, &strided})
+        PeakHoldFollower perSample, inChunks, strided, sideBySide, sideBySideStrided;
+        for (PeakHoldFollower* f : {&perSample, &inChunks, &strided, &sideBySide, &sideBySideStrided})
         {
             f->Setup(c.attack, c.hold, c.release, kRate);
             f->SetInverted(c.inverted);
         }
+        PeakHoldFollower copy;
+        copy.Setup(0.0, 0.0, 0.0, kRate);
         ReferenceFollower reference{DecayCoefficient(c.attack, kRate), DecayCoefficient(c.release, kRate),
                                     static_cast<int>(c.hold * kRate), c.inverted};
         std::vector<double> expected(static_cast<std::size_t>(n)), values(expected.size()), maxima(expected.size());
@@ -155,17 +159,23 @@ TEST(PeakHoldFollower, EveryFeedingMatchesThePlainRuleBitForBit)
             interleaved[2 * u] = x[u];
             interleaved[2 * u + 1] = 99.0; // the other channel, never read
         }
-        std::vector<double> outputs(expected.size());
+        std::vector<double> outputs(expected.size()), sideOutputs(expected.size()), sideCopies(expected.size());
         for (int done = 0, k = 0; done < n; ++k)
         {
             const int length = std::min(n - done, std::array{1, 511, 37, 2048}[static_cast<std::size_t>(k % 4)]);
             inChunks.ProcessBlock(x.data() + done, length);
             strided.ProcessBlock(interleaved.data() + 2 * done, 2, length, outputs.data() + done);
+            // The second job reads the first one's outputs of the same samples, as the strip's holds do.
+            const std::array<PeakHoldFollower::Job, 3> jobs{
+                PeakHoldFollower::Job{&sideBySide, x.data() + done, 1, sideOutputs.data() + done},
+                PeakHoldFollower::Job{&sideBySideStrided, interleaved.data() + 2 * done, 2, nullptr},
+                PeakHoldFollower::Job{&copy, sideOutputs.data() + done, 1, sideCopies.data() + done}};
+            PeakHoldFollower::ProcessSideBySide(jobs.data(), c.inverted ? 2 : 3, length);
             for (int i = done; i < done + length; ++i)
                 ASSERT_EQ(perSample.Process(x[static_cast<std::size_t>(i)]), expected[static_cast<std::size_t>(i)])
                     << "sample " << i;
             done += length;
-            for (const PeakHoldFollower* f : {&inChunks, &strided})
+            for (const PeakHoldFollower* f : {&inChunks, &strided, &sideBySide, &sideBySideStrided})
             {
                 const auto last = static_cast<std::size_t>(done - 1);
                 ASSERT_EQ(f->Output(), expected[last]) << "after sample " << last;
@@ -174,6 +184,12 @@ TEST(PeakHoldFollower, EveryFeedingMatchesThePlainRuleBitForBit)
             }
         }
         EXPECT_EQ(outputs, expected);
+        EXPECT_EQ(sideOutputs, expected);
+        // Fed the outputs at once, an instant follower without hold or release copies them.
+        if (!c.inverted)
+        {
+            EXPECT_EQ(sideCopies, expected);
+        }
     }
 }
 

@@ -490,6 +490,29 @@ TEST(StripChain, TheBlockPathComputesWhatTheFramePathDoes)
              if (part == 4) eq.band[EqSettings::kLmf].solo = 1;
              if (part == 5) eq.band[EqSettings::kLmf].solo = 0, eq.header.onOff = 0;
          }},
+        {"output stage",
+         [](StripSettings& s)
+         {
+             s.comp[0].header.onOff = 1;
+             s.comp[0].threshold = -25.0;
+             s.limit[0].header.onOff = 1;
+             s.limit[0].header.placement = kPlacementLeft;
+             s.clipOnOff = 1;
+             s.outVolumeL = 9.0;
+             s.outVolumeR = -3.0;
+             s.qvrnLiteGain = 2.0;
+         },
+         [](int part, StripSettings& s, StripProcessor& dsp)
+         {
+             // Monitor modes, clipper places and on or off, the frozen match at each end, phases and mono.
+             if (part == 1) s.monitorMode0 = 1, s.clipPosition = 1, s.qvrnEndPosition = 1, s.phase0Invert = 1;
+             if (part == 2) s.monitorMode0 = 4, s.qvrnEndPosition = 2, s.clipOnOff = 0;
+             if (part == 3) s.monitorMode0 = 3, s.forceMono = 1, s.clipOnOff = 1, s.outVolumeL = 0.0;
+             if (part == 4) s.monitorMode0 = 2, s.monitorMode1 = 1, s.forceMono = 0, s.phase1Invert = 1;
+             if (part == 4) s.qvrnLiteGain = -4.0;
+             if (part == 5) s.monitorMode0 = 4, s.clipPosition = 0, s.qvrnEndPosition = 0, s.outVolumeL = 12.0;
+             dsp.SetLevelMatchFrozenGain(s);
+         }},
         {"module switches", everything,
          [](int part, StripSettings& s, StripProcessor& dsp)
          {
@@ -548,8 +571,21 @@ TEST(StripChain, TheBlockPathComputesWhatTheFramePathDoes)
                             ASSERT_EQ(out[0].right[i], out[1].right[i]) << c.name << " os " << os << " frame " << i;
                         }
                         for (int f = 0; f < StripProcessor::kFollowerCount; ++f)
+                        {
                             EXPECT_EQ(rigs[0].dsp->GrFollower(f).Output(), rigs[1].dsp->GrFollower(f).Output())
                                 << c.name << " os " << os << " follower " << f;
+                            EXPECT_EQ(rigs[0].dsp->GrFollower(f).Maximum(), rigs[1].dsp->GrFollower(f).Maximum())
+                                << c.name << " os " << os << " follower " << f;
+                        }
+                        for (int m = 0; m < StripProcessor::kMeterCount; ++m)
+                        {
+                            const MeterChannel& a = rigs[0].dsp->Meter(m);
+                            const MeterChannel& b = rigs[1].dsp->Meter(m);
+                            EXPECT_EQ(a.Current(), b.Current()) << c.name << " os " << os << " meter " << m;
+                            EXPECT_EQ(a.Maximum(), b.Maximum()) << c.name << " os " << os << " meter " << m;
+                            EXPECT_EQ(a.Follower().Output(), b.Follower().Output())
+                                << c.name << " os " << os << " meter " << m;
+                        }
                     }
         });
 }
