@@ -173,17 +173,92 @@ void LimiterDetector::ProcessBlock(const double* x, double* gain, double* displa
     }
 }
 
+// One sample of the window's maximum, the reduction and its two moving averages, on the state the caller holds:
+// Process keeps it in members, a block in registers.
+struct LimiterDetector::Step
+{
+    double* segment;
+    double* suffix;
+    double* avg1;
+    double* avg2;
+    int window;
+    double inputGain;
+    double ceiling;
+    double invLength;
+
+    explicit Step(LimiterDetector& d)
+        : segment(d.mSegment.data()), suffix(d.mSuffix.data()), avg1(d.mAvg1.data()), avg2(d.mAvg2.data()),
+          window(d.mLength + 1), inputGain(d.mInputGainLin), ceiling(d.mCeilingLin), invLength(d.mInvLength)
+    {
+    }
+
+    // Returns 1 less the smoothed reduction. p: the place in the segment, a: in the averages' rings.
+    [[gnu::always_inline]] double operator()(double x, double coef, int p, int a, double& prefix, double& reduction,
+                                             double& sum1, double& sum2) const
+    {
+        const double magnitude = std::fabs(x);
+        segment[p] = magnitude;
+        prefix = std::max(prefix, magnitude);
+        double windowMax = std::max(prefix, suffix[p + 1]);
+        if (std::isnan(magnitude)) [[unlikely]]
+        {
+            // A NaN is the maximum of its own sample, and nothing that came before it stays in the window.
+            windowMax = magnitude;
+            prefix = 0.0;
+            std::fill(segment, segment + p + 1, 0.0);
+            std::fill(suffix + p + 1, suffix + window, 0.0);
+        }
+
+        // Above the ceiling the reduction that brings the level down to it, below it none.
+        const double level = inputGain * windowMax;
+        const double over = (level - ceiling) / level;
+        const double wanted = IfGreater(level, ceiling, over);
+        reduction *= coef;
+        reduction = wanted > reduction ? wanted : reduction;
+
+        sum1 += reduction - avg1[a];
+        avg1[a] = reduction;
+        const double a1 = 2.0 * sum1 * invLength;
+        sum2 += a1 - avg2[a];
+        avg2[a] = a1;
+        const double s = 2.0 * sum2 * invLength;
+        return 1.0 - s;
+    }
+
+    // At the end of a segment: the maxima from each of its places to its end, for the next one.
+    void EndSegment() const
+    {
+        double m = 0.0;
+        for (int p = window - 1; p >= 0; --p)
+        {
+            m = std::max(m, segment[p]);
+            suffix[p] = m;
+        }
+    }
+};
+
+void LimiterDetector::Process(double x)
+{
+    const Step step(*this);
+    double coef = mFixedReleaseCoef;
+    if (mAutoRelease) ReleaseCoefficients(&x, &coef, 1);
+    const double keep = step(x, coef, mSegmentPos, mAvgPos, mPrefix, mReduction, mSum1, mSum2);
+    mGain = mInputGainLin * keep;
+    mDisplayGain = std::min(keep, 1.0);
+    if (++mAvgPos == mHalf) mAvgPos = 0;
+    if (++mSegmentPos == step.window)
+    {
+        step.EndSegment();
+        mSegmentPos = 0;
+        mPrefix = 0.0;
+    }
+}
+
 template <bool kAutoRelease> void LimiterDetector::Run(const double* x, double* gain, double* displayGain, int n)
 {
     // The recursions are held in registers over the block, in members between blocks.
-    const int window = mLength + 1;
-    double* segment = mSegment.data();
-    double* suffix = mSuffix.data();
-    double* avg1 = mAvg1.data();
-    double* avg2 = mAvg2.data();
+    const Step step(*this);
     const double inputGain = mInputGainLin;
-    const double ceiling = mCeilingLin;
-    const double invLength = mInvLength;
     const double fixedCoef = mFixedReleaseCoef;
     const int half = mHalf;
     int segmentPos = mSegmentPos;
@@ -196,7 +271,7 @@ template <bool kAutoRelease> void LimiterDetector::Run(const double* x, double* 
     for (int i = 0; i < n;)
     {
         // A run ends where the segment or the averages' rings wrap, so the loop over it has no branch on either.
-        int run = std::min({n - i, window - segmentPos, half - avgPos});
+        int run = std::min({n - i, step.window - segmentPos, half - avgPos});
         if constexpr (kAutoRelease)
         {
             run = std::min(run, kReleaseRun);
@@ -204,50 +279,18 @@ template <bool kAutoRelease> void LimiterDetector::Run(const double* x, double* 
         }
         for (int k = 0; k < run; ++k)
         {
-            const double magnitude = std::fabs(x[i + k]);
-            const int p = segmentPos + k;
-            segment[p] = magnitude;
-            prefix = std::max(prefix, magnitude);
-            double windowMax = std::max(prefix, suffix[p + 1]);
-            if (std::isnan(magnitude)) [[unlikely]]
-            {
-                // A NaN is the maximum of its own sample, and nothing that came before it stays in the window.
-                windowMax = magnitude;
-                prefix = 0.0;
-                std::fill(segment, segment + p + 1, 0.0);
-                std::fill(suffix + p + 1, suffix + window, 0.0);
-            }
-
-            // Above the ceiling the reduction that brings the level down to it, below it none.
-            const double level = inputGain * windowMax;
-            const double over = (level - ceiling) / level;
-            const double wanted = IfGreater(level, ceiling, over);
-            reduction *= kAutoRelease ? coefs[static_cast<size_t>(k)] : fixedCoef;
-            reduction = wanted > reduction ? wanted : reduction;
-
-            const int a = avgPos + k;
-            sum1 += reduction - avg1[a];
-            avg1[a] = reduction;
-            const double a1 = 2.0 * sum1 * invLength;
-            sum2 += a1 - avg2[a];
-            avg2[a] = a1;
-            const double s = 2.0 * sum2 * invLength;
-
-            gain[i + k] = inputGain * (1.0 - s);
-            displayGain[i + k] = std::min(1.0 - s, 1.0);
+            const double coef = kAutoRelease ? coefs[static_cast<size_t>(k)] : fixedCoef;
+            const double keep = step(x[i + k], coef, segmentPos + k, avgPos + k, prefix, reduction, sum1, sum2);
+            gain[i + k] = inputGain * keep;
+            displayGain[i + k] = std::min(keep, 1.0);
         }
         i += run;
         segmentPos += run;
         avgPos += run;
         if (avgPos == half) avgPos = 0;
-        if (segmentPos == window)
+        if (segmentPos == step.window)
         {
-            double m = 0.0;
-            for (int p = window - 1; p >= 0; --p)
-            {
-                m = std::max(m, segment[p]);
-                suffix[p] = m;
-            }
+            step.EndSegment();
             segmentPos = 0;
             prefix = 0.0;
         }

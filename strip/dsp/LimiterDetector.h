@@ -17,12 +17,8 @@ public:
     void Reset();
 
     // Audio thread: one detector sample (the larger magnitude of the linked channels).
-    void Process(double x)
-    {
-        double gain = 0.0, displayGain = 0.0;
-        ProcessBlock(&x, &gain, &displayGain, 1);
-    }
-    // Audio thread: n samples, with each sample's Gain and DisplayGain written out.
+    void Process(double x);
+    // Audio thread: n samples, the same as n calls of Process, with each sample's Gain and DisplayGain written out.
     void ProcessBlock(const double* x, double* gain, double* displayGain, int n);
 
     double Gain() const { return mGain; }
@@ -38,6 +34,8 @@ private:
     // The program-dependent release works on runs of at most this many samples: its envelopes first, then the
     // coefficients, whose maths are independent from sample to sample.
     static constexpr int kReleaseRun = 64;
+
+    struct Step;
 
     template <bool kAutoRelease> void Run(const double* x, double* gain, double* displayGain, int n);
     void ReleaseCoefficients(const double* x, double* coefs, int n);
