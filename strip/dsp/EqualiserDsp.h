@@ -86,7 +86,7 @@ public:
     // Audio thread, one frame of the module's pair; with both false only a is processed.
     void Process(const EqSettings& settings, double& a, double& b, bool both);
     // Audio thread, n frames of the pair in place: the same bits as n calls of Process. Sections whose fader rests on
-    // and whose filters hold still run frame by frame as channel pairs, several sections at a time, so that one
+    // and whose filters hold still run as channel pairs, several sections at a time (RunBiquadCascade), so that one
     // section's recursion overlaps the next one's; the others run section by section.
     void ProcessBlock(const EqSettings& settings, double* a, double* b, int n, bool both);
 
