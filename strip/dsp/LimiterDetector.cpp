@@ -97,7 +97,8 @@ void LimiterDetector::Setup(int length, double inputGainDb, double ceilingDb, do
 
 double LimiterDetector::ReleaseTimeForOvershoot(double overshootDb)
 {
-    if (overshootDb < 0.0) return kQuietReleaseTime;
+    // Written so that a NaN takes the quiet time instead of indexing the table with it.
+    if (!(overshootDb >= 0.0)) return kQuietReleaseTime;
     if (overshootDb >= 18.0) return std::pow(1.57, overshootDb / 3.0 + 1.54);
     const int i = static_cast<int>(overshootDb);
     const double t = overshootDb - i;

@@ -91,6 +91,7 @@ TEST(Limiter, ProgramDependentReleaseFollowsItsTable)
     EXPECT_DOUBLE_EQ(LimiterDetector::ReleaseTimeForOvershoot(12.0), 5.7);
     EXPECT_NEAR(LimiterDetector::ReleaseTimeForOvershoot(12.5), (5.7 + 9.0) / 2, 1e-12);
     EXPECT_EQ(LimiterDetector::ReleaseTimeForOvershoot(-1.0), 0.01);
+    EXPECT_EQ(LimiterDetector::ReleaseTimeForOvershoot(std::nan("")), 0.01) << "never an index";
     EXPECT_NEAR(LimiterDetector::ReleaseTimeForOvershoot(18.0), 30.0, 0.05) << "the formula continues the table";
     EXPECT_NEAR(LimiterDetector::ReleaseTimeForOvershoot(21.0), std::pow(1.57, 8.54), 1e-9);
 }
