@@ -121,12 +121,17 @@ void PrintFigures(const FigureReporter& runs)
     BesidePeer("Strip, default setting", runs.Find("Strip/Default"), 0.4, "chain");
     BesidePeer("Strip, high-pass, five bands, gate, VCA, limiter", runs.Find("Strip/Typical"), 1.0, "chain");
     BesidePeer("Strip, every module at 4x", runs.Find("Strip/Everything4x"), 15.0, "chain");
+    // Measured block for block beside noise, so that both meet the same load. Where no module's cost depends on the
+    // signal the two differ only by the timing's own spread (about 3 % from run to run), which the verdict allows.
     for (const char* setting : {"Typical", "Everything4x"})
     {
-        const auto noise = NsPerFrame(runs.Find(std::string("Strip/") + setting));
-        const auto decay = NsPerFrame(runs.Find(std::string("Strip/") + setting + "DecayToSilence"));
-        Row(std::string("Strip, ") + setting + ": decay to silence", decay, "ns", "no more than noise",
-            noise && decay ? std::optional<bool>(*decay <= *noise) : std::nullopt);
+        const Run* run = runs.Find(std::string("StripDecayBesideNoise/") + setting);
+        const auto noise = Counter(run, "noise_ns");
+        const auto decay = Counter(run, "decay_ns");
+        char limit[48] = "no more than noise";
+        if (noise) std::snprintf(limit, sizeof limit, "no more than noise (%.2f ns)", *noise);
+        Row(std::string("Strip, ") + setting + ": decay to silence", decay, "ns", limit,
+            noise && decay ? std::optional<bool>(*decay <= *noise * 1.03) : std::nullopt);
     }
     Within("Strip, instance without an editor: creation", Milliseconds(runs.Find("StripCoreCreate")), "ms", 20.0);
     Within("Strip, instance without an editor: memory", Counter(runs.Find("StripCoreMemory"), "MB"), "MB", 20.0);

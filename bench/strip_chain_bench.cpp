@@ -3,6 +3,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -70,11 +71,13 @@ StripSettings SettingsOf(Setting setting)
     return s;
 }
 
-void Strip(benchmark::State& state, Setting setting, Signal signal)
+using Stereo = std::array<std::vector<double>, 2>;
+
+Stereo InputOf(Signal signal)
 {
     std::mt19937 random(1);
     std::uniform_real_distribution<double> noise(-0.25, 0.25);
-    std::array<std::vector<double>, 2> input;
+    Stereo input;
     const int length = kBlock * kNoiseBlocks;
     for (auto& channel : input)
     {
@@ -87,28 +90,75 @@ void Strip(benchmark::State& state, Setting setting, Signal signal)
             channel[static_cast<std::size_t>(i)] = x;
         }
     }
-    const StripSettings settings = SettingsOf(setting);
-    auto dsp = std::make_unique<StripProcessor>();
-    dsp->ResetDsp(settings, kRate, kBlock);
-    std::array<std::vector<double>, 2> output{std::vector<double>(kBlock), std::vector<double>(kBlock)};
-    TransportInfo transport;
-    int block = 0;
-    for (auto _ : state)
+    return input;
+}
+
+// One instance of a setting fed its signal a block at a time, cycled.
+class StripRun
+{
+public:
+    StripRun(Setting setting, Signal signal) : settings_(SettingsOf(setting)), input_(InputOf(signal))
     {
-        const double* in[2] = {input[0].data() + block * kBlock, input[1].data() + block * kBlock};
-        double* out[2] = {output[0].data(), output[1].data()};
-        dsp->ProcessBlock(settings, in, 2, nullptr, 0, out, 2, kBlock, transport);
-        benchmark::DoNotOptimize(output[0].data());
-        block = (block + 1) % kNoiseBlocks;
+        dsp_->ResetDsp(settings_, kRate, kBlock);
     }
+    void Block()
+    {
+        const double* in[2] = {input_[0].data() + block_ * kBlock, input_[1].data() + block_ * kBlock};
+        double* out[2] = {output_[0].data(), output_[1].data()};
+        dsp_->ProcessBlock(settings_, in, 2, nullptr, 0, out, 2, kBlock, transport_);
+        benchmark::DoNotOptimize(output_[0].data());
+        block_ = (block_ + 1) % kNoiseBlocks;
+    }
+
+private:
+    StripSettings settings_;
+    Stereo input_;
+    std::unique_ptr<StripProcessor> dsp_ = std::make_unique<StripProcessor>();
+    Stereo output_{std::vector<double>(kBlock), std::vector<double>(kBlock)};
+    TransportInfo transport_;
+    int block_ = 0;
+};
+
+void Strip(benchmark::State& state, Setting setting)
+{
+    StripRun run(setting, Signal::Noise);
+    for (auto _ : state) run.Block();
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(Strip, Default, Setting::Default, Signal::Noise);
-BENCHMARK_CAPTURE(Strip, Typical, Setting::Typical, Signal::Noise);
-BENCHMARK_CAPTURE(Strip, TypicalDecayToSilence, Setting::Typical, Signal::DecayToSilence);
-BENCHMARK_CAPTURE(Strip, Everything4x, Setting::Everything4x, Signal::Noise);
-BENCHMARK_CAPTURE(Strip, Everything4xDecayToSilence, Setting::Everything4x, Signal::DecayToSilence);
+// Noise and the decay to silence a block each in turn, so that both meet the same machine: each one's time per
+// frame over whole cycles of its signal.
+void StripDecayBesideNoise(benchmark::State& state, Setting setting)
+{
+    StripRun noise(setting, Signal::Noise);
+    StripRun decay(setting, Signal::DecayToSilence);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration noiseTime{};
+    Clock::duration decayTime{};
+    for (auto _ : state)
+        for (int b = 0; b < kNoiseBlocks; ++b)
+        {
+            // Each goes first every other block, as the one that follows finds the caches as the other left them.
+            StripRun& first = b % 2 == 0 ? noise : decay;
+            StripRun& second = b % 2 == 0 ? decay : noise;
+            const auto start = Clock::now();
+            first.Block();
+            const auto middle = Clock::now();
+            second.Block();
+            const auto end = Clock::now();
+            (b % 2 == 0 ? noiseTime : decayTime) += middle - start;
+            (b % 2 == 0 ? decayTime : noiseTime) += end - middle;
+        }
+    const double frames = static_cast<double>(state.iterations()) * kNoiseBlocks * kBlock;
+    state.counters["noise_ns"] = std::chrono::duration<double, std::nano>(noiseTime).count() / frames;
+    state.counters["decay_ns"] = std::chrono::duration<double, std::nano>(decayTime).count() / frames;
+}
+
+BENCHMARK_CAPTURE(Strip, Default, Setting::Default);
+BENCHMARK_CAPTURE(Strip, Typical, Setting::Typical);
+BENCHMARK_CAPTURE(Strip, Everything4x, Setting::Everything4x);
+BENCHMARK_CAPTURE(StripDecayBesideNoise, Typical, Setting::Typical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StripDecayBesideNoise, Everything4x, Setting::Everything4x)->Unit(benchmark::kMillisecond);
 
 } // namespace
