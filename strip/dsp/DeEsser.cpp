@@ -133,13 +133,13 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
                            bool singleChannel, int listenMode, bool narrowDetector, double* outL, double* outR,
                            double* display, double* reduction, int n)
 {
-    // The frame's steps in passes, each over the chunk, so that the work outside the recursions overlaps.
-    // work: the detector level, then the gain computer's target, then the section's gain.
+    // The detector and the static curve in passes over the chunk, then the two recursions in one loop.
+    // work: the detector level, then the gain computer's target.
     std::array<double, kChunk> work;
     double* level = work.data();
     if (narrowDetector)
     {
-        std::array<Biquad, 4> d = mDetectorFilters;
+        std::array<Biquad, 4>& d = mDetectorFilters;
         for (int i = 0; i < n; ++i)
         {
             const double dL = d[2].Process(d[0].Process(scL[i]));
@@ -151,7 +151,6 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
             const double dR = d[3].Process(d[1].Process(scR[i]));
             level[i] = std::max(std::fabs(dL), std::fabs(dR));
         }
-        mDetectorFilters = d;
     }
     else
         for (int i = 0; i < n; ++i)
@@ -168,7 +167,7 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
     double shown = mGrDisplay;
     DynamicEqFilter::History historyL = mDynFilterL.Saved();
     DynamicEqFilter::History historyR = mDynFilterR.Saved();
-    std::array<double, 2 * DynamicEqFilter::kCoefficientCount> designs{};
+    std::array<double, 2 * DynamicEqFilter::kCoefficientCount> designs; // each frame written before it is read
     auto sectionGain = [&](int i)
     {
         step.Step(level[i], gain, shown);
@@ -220,13 +219,12 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
         break;
     case kListenBand:
     {
-        std::array<Biquad, 4> f = mListenFilters;
+        std::array<Biquad, 4>& f = mListenFilters;
         for (int i = 0; i < n; ++i)
         {
             outL[i] = f[2].Process(f[0].Process(o * inL[i]));
             outR[i] = f[3].Process(f[1].Process(o * inR[i]));
         }
-        mListenFilters = f;
         break;
     }
     default:

@@ -79,8 +79,8 @@ private:
         {
             const double coef = gain > target ? attackCoef : releaseCoef;
             const double g = (gain - target) * coef + target;
-            gain = Greater(floor, g, floor, std::min(ceiling, g));
-            display = Greater(display, gain, gain, display * riseFactor);
+            gain = Greater(floor, g, floor, std::min(ceiling, g));        // g < floor ? floor : min(ceiling, g)
+            display = Greater(display, gain, gain, display * riseFactor); // the display falls with the gain at once
         }
     };
 
