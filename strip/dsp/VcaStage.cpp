@@ -52,6 +52,18 @@ void VcaStage::ProcessSample(double inL, double inR, double scL, double scR, dou
 void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim,
                             double mix, double* outL, double* outR, double* gain, int n)
 {
+    // Noise that crosses the threshold turns the gain at random, which makes its branches a coin toss; a level that
+    // stays on one side leaves them certain, and the selects' longer wait on the division would cost more. The last
+    // block's count of turns chooses; both loops compute the same bits.
+    const int turns = mTurning ? Run<true>(inL, inR, scL, scR, scTrim, mix, outL, outR, gain, n)
+                               : Run<false>(inL, inR, scL, scR, scTrim, mix, outL, outR, gain, n);
+    mTurning = turns * kTurnsPerSelect > n;
+}
+
+template <bool kSelects>
+int VcaStage::Run(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim, double mix,
+                  double* outL, double* outR, double* gain, int n)
+{
     // The recursions are held in registers over the block, in members between blocks.
     double g = mGain;
     double target = mTargetGain;
@@ -64,6 +76,8 @@ void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* 
     const __m128d ratio = _mm_set_sd(mRatio);
     const __m128d attack = _mm_set_sd(mAttackStep);
     const __m128d one = _mm_set_sd(1.0);
+    int turns = 0;
+    bool wasFalling = false;
     for (int i = 0; i < n; ++i)
     {
         const double d = std::max(std::fabs(scL[i] * scTrim), std::fabs(scR[i] * scTrim));
@@ -73,16 +87,32 @@ void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* 
         if (++writeIndex >= mWindowLength) writeIndex = 0;
         sumSquares = std::max(sumSquares - old, 0.0) + squared;
         const double level = mWindowLength == 1 ? d : std::sqrt(sumSquares / mWindowLength);
-        // Selects, not branches: on noise the level crosses the threshold and the gain turns at random. std::max(x, t)
-        // is _mm_max_sd(t, x) and std::min(x, t) is _mm_min_sd(t, x), a NaN included.
-        const __m128d lv = _mm_set_sd(level);
-        const __m128d reduced = _mm_div_sd(_mm_add_sd(_mm_div_sd(_mm_sub_sd(lv, threshold), ratio), threshold), lv);
-        const __m128d t = Select(_mm_cmpgt_sd(lv, threshold), reduced, one);
-        const __m128d gv = _mm_set_sd(g);
-        const __m128d falling = _mm_max_sd(t, _mm_div_sd(gv, attack));
-        const __m128d rising = _mm_min_sd(t, _mm_mul_sd(gv, _mm_set_sd(releaseStep)));
-        g = _mm_cvtsd_f64(Select(_mm_cmpgt_sd(gv, t), falling, rising));
-        target = _mm_cvtsd_f64(t);
+        bool falling = false;
+        if constexpr (kSelects)
+        {
+            // std::max(x, t) is _mm_max_sd(t, x) and std::min(x, t) is _mm_min_sd(t, x), a NaN included.
+            const __m128d lv = _mm_set_sd(level);
+            const __m128d reduced = _mm_div_sd(_mm_add_sd(_mm_div_sd(_mm_sub_sd(lv, threshold), ratio), threshold), lv);
+            const __m128d t = Select(_mm_cmpgt_sd(lv, threshold), reduced, one);
+            const __m128d gv = _mm_set_sd(g);
+            const __m128d down = _mm_cmpgt_sd(gv, t);
+            const __m128d fallen = _mm_max_sd(t, _mm_div_sd(gv, attack));
+            const __m128d risen = _mm_min_sd(t, _mm_mul_sd(gv, _mm_set_sd(releaseStep)));
+            g = _mm_cvtsd_f64(Select(down, fallen, risen));
+            target = _mm_cvtsd_f64(t);
+            falling = (_mm_movemask_pd(down) & 1) != 0;
+        }
+        else
+        {
+            target = level > mThresholdLin ? ((level - mThresholdLin) / mRatio + mThresholdLin) / level : 1.0;
+            falling = g > target;
+            if (falling)
+                g = std::max(g / mAttackStep, target);
+            else
+                g = std::min(g * releaseStep, target);
+        }
+        turns += falling != wasFalling ? 1 : 0;
+        wasFalling = falling;
         if (mAutoRelease)
         {
             const double reductionDb = std::max(std::fabs(std::log(g) * kDbFactor), 0.1);
@@ -103,7 +133,10 @@ void VcaStage::ProcessBlock(const double* inL, const double* inR, const double* 
     mWriteIndex = writeIndex;
     mReleaseStep = releaseStep;
     mAutoReleaseDb = autoReleaseDb;
-    if (n == 0) return;
-    mOutL = outL[n - 1];
-    mOutR = outR[n - 1];
+    if (n > 0)
+    {
+        mOutL = outL[n - 1];
+        mOutR = outR[n - 1];
+    }
+    return turns;
 }

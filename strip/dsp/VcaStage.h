@@ -36,6 +36,14 @@ public:
     int WindowLength() const { return mWindowLength; }
 
 private:
+    // A block whose gain turns more than once in this many frames runs its successor with selects.
+    static constexpr int kTurnsPerSelect = 16;
+    // One loop for each way of choosing; returns how often the gain turned between falling and rising.
+    template <bool kSelects>
+    int Run(const double* inL, const double* inR, const double* scL, const double* scR, double scTrim, double mix,
+            double* outL, double* outR, double* gain, int n);
+
+    bool mTurning = false;
     double mGain = 1.0;
     double mTargetGain = 1.0;
     double mRatio = 1.0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace
@@ -127,4 +128,37 @@ TEST(Compressor, ABlockIsItsFramesOneByOne)
                 done += n;
             }
         }
+}
+
+// The VCA's block loop, in place, gives the bits of one frame at a time through noise that keeps the gain turning
+// and quiet stretches that leave it rising: each way of choosing the gain's step runs on both.
+TEST(Compressor, VcaBlocksInPlaceMatchFrameByFrame)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> noise(-0.4, 0.4);
+    constexpr int kBlock = 512;
+    std::vector<double> left, right;
+    for (double scale : {1.0, 0.001, 1.0, 0.0, 0.3})
+        for (int i = 0; i < 3 * kBlock; ++i)
+        {
+            left.push_back(scale * noise(random));
+            right.push_back(scale * noise(random));
+        }
+    for (const bool autoRelease : {false, true})
+    {
+        Compressor blocks, frames;
+        for (Compressor* c : {&blocks, &frames})
+            c->Setup(Compressor::kVca, -20.0, 4.0, 1.0, 50.0, autoRelease, 3.0, kRate);
+        std::vector<double> l = left, r = right, gain(kBlock);
+        for (std::size_t done = 0; done < l.size(); done += kBlock)
+            blocks.ProcessBlock(&l[done], &r[done], &left[done], &right[done], 80.0, &l[done], &r[done], gain.data(),
+                                kBlock);
+        for (std::size_t i = 0; i < left.size(); ++i)
+        {
+            frames.ProcessSample(left[i], right[i], left[i], right[i], 80.0);
+            ASSERT_EQ(l[i], frames.OutL()) << autoRelease << " frame " << i;
+            ASSERT_EQ(r[i], frames.OutR()) << autoRelease << " frame " << i;
+        }
+        EXPECT_EQ(blocks.GainValue(), frames.GainValue());
+    }
 }
