@@ -788,7 +788,7 @@ void StripProcessor::ProcessChain(const StripSettings& s, const BlockContext& c,
     double monR = 0.0;
     for (int k = 0; k < c.runCount; ++k)
         RunModule(s, c, c.run[static_cast<unsigned>(k)], L, R, scL, scR, monitored, monL, monR);
-    ChainTail(s, c, L, R, refL, refR, monitored, monL, monR, nullptr);
+    ChainTail(s, c, L, R, refL, refR, monitored, monL, monR);
 }
 
 double StripProcessor::TotalGainOf(int block) const
@@ -935,7 +935,7 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
     ChainBuffers& b = chainBuffers_;
     dry_[0].Write(inL, n);
     dry_[1].Write(inR, n);
-    if (c.anySolo || !c.matchConstant)
+    if (c.anySolo)
         for (int i = 0; i < n; ++i)
         {
             double L = inL[i];
@@ -950,11 +950,17 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
         }
     else
     {
-        // Without solo rings and with no reference to keep, the head is the input gains and phases.
+        // Without solo rings the head is the input gains and phases, and for a running match its reference.
         InputStage(inL, b.L.data(), n, c.inGainL, s.phase0Invert != 0);
         InputStage(inR, b.R.data(), n, c.inGainR, s.phase1Invert != 0);
         std::copy_n(scL, n, b.scL.data());
         std::copy_n(scR, n, b.scR.data());
+        if (!c.matchConstant)
+        {
+            const bool afterInput = s.qvrnStartPosition == 0;
+            std::copy_n(afterInput ? b.L.data() : inL, n, b.refL.data());
+            std::copy_n(afterInput ? b.R.data() : inR, n, b.refR.data());
+        }
     }
     bool monitored = false;
     for (int k = 0; k < c.runCount; ++k)
@@ -982,30 +988,13 @@ void StripProcessor::ProcessModuleMajor(const StripSettings& s, const BlockConte
             }
         }
     }
-    if (!c.matchConstant)
-    {
-        const bool forceMono = s.forceMono != 0;
-        for (int i = 0; i < n; ++i)
-        {
-            const auto f = static_cast<unsigned>(i);
-            double L = b.L[f];
-            double R = b.R[f];
-            ChainTail(s, c, L, R, b.refL[f], b.refR[f], monitored, b.monL[f], b.monR[f], &b.totals[f * kTotalSlots],
-                      &b.deferred[3 * f]);
-            outL[i] = L;
-            if (nOut > 1) outR[i] = forceMono ? L : R;
-        }
-        const double* d = b.deferred.data();
-        FeedDeferred(c, d, d + 1, d + 2, 3, n);
-        return;
-    }
     BlockTail(s, c, monitored, outL, outR, n, nOut);
 }
 
 void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bool monitored, double* outL,
                                double* outR, int n, int nOut)
 {
-    // ChainTail's steps, each over the block, while the loudness match is a constant gain.
+    // ChainTail's steps, each over the block.
     ChainBuffers& b = chainBuffers_;
     double* L = b.L.data();
     double* R = b.R.data();
@@ -1018,7 +1007,22 @@ void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bo
     const int end = s.qvrnEndPosition;
     double* ratios = b.deferred.data();
     bool clipRests = false;
-    auto match = [&] { Scale(L, R, n, c.matchGain, c.matchGain); };
+    auto match = [&]
+    {
+        if (c.matchConstant)
+        {
+            Scale(L, R, n, c.matchGain, c.matchGain);
+            return;
+        }
+        // A running match takes its factors from the samples at its own place in the stage.
+        double* gains = b.work[2].data();
+        levelMatch_.ProcessBlock(b.refL.data(), b.refR.data(), L, R, stereo, gains, n);
+        for (int i = 0; i < n; ++i)
+        {
+            L[i] *= gains[i];
+            R[i] *= gains[i];
+        }
+    };
     auto clip = [&] { clipRests = clipper_.ProcessBlock(L, R, n, stereo, s.clipOnOff == 1, ratios); };
     if (end == 0) match();
     if (s.clipPosition == 0)
@@ -1082,15 +1086,15 @@ void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bo
             totalR[i] = 1.0 - std::min(totalR[i], 1.0);
         }
     }
-    FeedDeferred(c, clipRests ? nullptr : ratios, totalL, totalR, 1, n);
+    FeedDeferred(c, clipRests ? nullptr : ratios, totalL, totalR, n);
 }
 
 void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, const double* totalL, const double* totalR,
-                                  int stride, int n)
+                                  int n)
 {
     // Each follower takes its frames in order, as ChainTail feeds them; the holds follow the totals' outputs.
     if (clip != nullptr)
-        FeedFollowerBlock(kClipper, clip, n, stride);
+        FeedFollowerBlock(kClipper, clip, n);
     else if (followers_[kClipper].Value() != 0.0)
     {
         // Every ratio 1: what rests the clipper's follower, which only a follower still moving needs.
@@ -1114,10 +1118,10 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
         const int total = side == 0 ? kTotalLeft : kTotalRight;
         const double* x = side == 0 ? totalL : totalR;
         double* held = chainBuffers_.work[static_cast<unsigned>(side)].data();
-        if (FollowerRests(total, x, n, stride))
+        if (FollowerRests(total, x, n, 1))
             std::fill_n(held, n, followers_[static_cast<unsigned>(total)].Output());
         else
-            jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, stride, held};
+            jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, 1, held};
     }
     PeakHoldFollower::ProcessSideBySide(jobs.data(), count, n);
     for (int side = 0; side < sides; ++side)
@@ -1433,8 +1437,7 @@ void StripProcessor::RunModule(const StripSettings& s, const BlockContext& c, in
 }
 
 void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R, double refL,
-                               double refR, bool monitored, double monL, double monR, const double* totalGains,
-                               double* deferred)
+                               double refR, bool monitored, double monL, double monR)
 {
     const bool stereo = c.stereo;
     if (monitored)
@@ -1452,14 +1455,7 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
         L *= g;
         R *= g;
     };
-    auto clip = [&]
-    {
-        const double ratio = clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1);
-        if (deferred != nullptr)
-            deferred[0] = ratio;
-        else
-            FeedFollower(kClipper, ratio);
-    };
+    auto clip = [&] { FeedFollower(kClipper, clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1)); };
     if (end == 0) match();
     if (s.clipPosition == 0)
     {
@@ -1515,17 +1511,10 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
     double gR = 1.0;
     for (int t = 0; t < c.totalCount; ++t)
     {
-        const int block = c.totalBlocks[static_cast<unsigned>(t)];
-        const double gain = totalGains != nullptr ? totalGains[t] : TotalGainOf(block);
+        const double gain = TotalGainOf(c.totalBlocks[static_cast<unsigned>(t)]);
         const int placement = c.totalPlacements[static_cast<unsigned>(t)];
         if (placement != kPlacementRight) gL *= gain;
         if (placement != kPlacementLeft) gR *= gain;
-    }
-    if (deferred != nullptr)
-    {
-        deferred[1] = 1.0 - std::min(gL, 1.0);
-        deferred[2] = 1.0 - std::min(gR, 1.0);
-        return;
     }
     FeedFollower(kTotalLeft, 1.0 - std::min(gL, 1.0));
     if (stereo) FeedFollower(kTotalRight, 1.0 - std::min(gR, 1.0));

@@ -275,21 +275,18 @@ private:
     void DeferFollowerBlock(int f, const double* x, int n);
     bool DynamicsIdle(const ModuleHeader& h, int block, int follower) const;
     // The chain of one frame in three steps: what comes before the modules (solo delays, input gains, phase, the
-    // loudness match's reference), one module, and the output stage with the totals (totalGains null: read the
-    // modules now, else one gain a totals slot).
+    // loudness match's reference), one module, and the output stage with the totals.
     [[gnu::always_inline]] inline void ChainHead(const StripSettings& s, const BlockContext& c, double& L, double& R,
                                                  double& scL, double& scR, double& refL, double& refR);
     [[gnu::always_inline]] inline void RunModule(const StripSettings& s, const BlockContext& c, int id, double& L,
                                                  double& R, double scL, double scR, bool& monitored, double& monL,
                                                  double& monR);
     [[gnu::always_inline]] inline void ChainTail(const StripSettings& s, const BlockContext& c, double& L, double& R,
-                                                 double refL, double refR, bool monitored, double monL, double monR,
-                                                 const double* totalGains, double* deferred = nullptr);
+                                                 double refL, double refR, bool monitored, double monL, double monR);
     // The module-major tail's follower inputs (clipper ratios, or null for all 1; total reductions left and right),
-    // read `stride` apart and fed after the frames in the followers' own loops.
-    void FeedDeferred(const BlockContext& c, const double* clip, const double* totalL, const double* totalR, int stride,
-                      int n);
-    // ChainTail over the module-major part while the loudness match is a constant gain.
+    // fed after the frames in the followers' own loops.
+    void FeedDeferred(const BlockContext& c, const double* clip, const double* totalL, const double* totalR, int n);
+    // ChainTail over the module-major part, a step at a time.
     void BlockTail(const StripSettings& s, const BlockContext& c, bool monitored, double* outL, double* outR, int n,
                    int nOut);
     // The chain module by module over a part: the same results as frame by frame while the bypass rests (with both
@@ -356,7 +353,7 @@ private:
         std::vector<double> L, R, scL, scR, refL, refR, monL, monR;
         std::vector<double> totals;              // kTotalSlots a frame
         std::array<std::vector<double>, 6> work; // a module's own block loop
-        std::vector<double> deferred;            // three a frame: see FeedDeferred and BlockTail
+        std::vector<double> deferred;            // three a frame: see BlockTail
         // Followers that DeferFollowerBlock left for FeedDeferred, with their inputs.
         static constexpr int kDeferredFollowers = 2;
         std::array<std::vector<double>, kDeferredFollowers> followerInputs;

@@ -513,6 +513,29 @@ TEST(StripChain, TheBlockPathComputesWhatTheFramePathDoes)
              if (part == 5) s.monitorMode0 = 4, s.clipPosition = 0, s.qvrnEndPosition = 0, s.outVolumeL = 12.0;
              dsp.SetLevelMatchFrozenGain(s);
          }},
+        {"running match",
+         [](StripSettings& s)
+         {
+             s.comp[0].header.onOff = 1;
+             s.comp[0].threshold = -25.0;
+             s.limit[0].header.onOff = 1;
+             s.limit[0].header.placement = kPlacementLeft;
+             s.clipOnOff = 1;
+             s.inVolumeR = 4.0;
+             s.outVolumeL = 6.0;
+             s.qvrnLiteMode = 1;
+         },
+         [](int part, StripSettings& s, StripProcessor&)
+         {
+             // The match at each end, from either start, beside the clipper's places, the monitor modes, mono and a
+             // solo.
+             if (part == 1) s.qvrnEndPosition = 1, s.clipPosition = 1;
+             if (part == 2) s.qvrnEndPosition = 2, s.qvrnStartPosition = 1, s.monitorMode0 = 4;
+             if (part == 3) s.qvrnEndPosition = 0, s.clipPosition = 0, s.forceMono = 1;
+             if (part == 4) s.qvrnEndPosition = 2, s.clipPosition = 1, s.qvrnStartPosition = 0, s.forceMono = 0;
+             if (part == 4) s.monitorMode0 = 1, s.monitorMode1 = 1;
+             if (part == 5) s.qvrnEndPosition = 1, s.clipPosition = 0, s.comp[0].header.solo = 1;
+         }},
         {"module switches", everything,
          [](int part, StripSettings& s, StripProcessor& dsp)
          {
