@@ -136,7 +136,7 @@ private:
     }
 
     // One step on a rectified input.
-    void Step(double a, double& value, double& maximum, int& holdCounter, State& state) const
+    [[gnu::always_inline]] void Step(double a, double& value, double& maximum, int& holdCounter, State& state) const
     {
         maximum = std::max(maximum, a);
         if (a > value)
