@@ -115,8 +115,9 @@ void PrintFigures(const FigureReporter& runs)
     const Run* worst = nullptr;
     for (const Run* run : runs.FindAll("MeterBundle/"))
         if (!worst || NsPerFrame(run) > NsPerFrame(worst)) worst = run;
-    BesidePeer("Meter, worst mode" + (worst ? " (" + worst->benchmark_name().substr(18) + ")" : std::string()), worst,
-               4.0, "vu");
+    std::string worstMode;
+    if (worst) worstMode = " (" + worst->benchmark_name().substr(18, worst->benchmark_name().find('/', 18) - 18) + ")";
+    BesidePeer("Meter, worst mode" + worstMode, worst, 4.0, "vu");
 
     BesidePeer("Strip, default setting", runs.Find("Strip/Default"), 0.4, "chain");
     BesidePeer("Strip, high-pass, five bands, gate, VCA, limiter", runs.Find("Strip/Typical"), 1.0, "chain");

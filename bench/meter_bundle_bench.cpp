@@ -1,5 +1,6 @@
 // Cost of the built meter bundle, through its VST3 entry, in every meter mode of the dual layout: stereo noise of
 // ±0.25 at 48 kHz in 32-bit blocks of 512, in place, as hosts run it.
+#include "bench/BestRun.h"
 #include "host/Bundle.h"
 #include "host/PluginInstance.h"
 
@@ -39,26 +40,24 @@ void MeterBundle(benchmark::State& state, int mode)
     for (float& s : noise) s = uniform(random);
     std::vector<float> left(kBlock), right(kBlock);
     float* channels[] = {left.data(), right.data()};
-    for (auto _ : state)
-    {
-        for (int b = 0; b < kBlocks; ++b)
-        {
-            std::copy_n(&noise[std::size_t{2} * b * kBlock], kBlock, left.data());
-            std::copy_n(&noise[(std::size_t{2} * b + 1) * kBlock], kBlock, right.data());
-            instance->Process(channels, 2, static_cast<float* const*>(nullptr), 0, channels, 2, kBlock);
-        }
-        benchmark::DoNotOptimize(left.data());
-    }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock * kBlocks,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    int b = 0;
+    BestRun::Time(state, kBlock, "ns/frame",
+                  [&]
+                  {
+                      std::copy_n(&noise[std::size_t{2} * b * kBlock], kBlock, left.data());
+                      std::copy_n(&noise[(std::size_t{2} * b + 1) * kBlock], kBlock, right.data());
+                      instance->Process(channels, 2, static_cast<float* const*>(nullptr), 0, channels, 2, kBlock);
+                      benchmark::DoNotOptimize(left.data());
+                      b = (b + 1) % kBlocks;
+                  });
     instance->Stop();
 }
 
-BENCHMARK_CAPTURE(MeterBundle, meter_peak, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeterBundle, meter_rms, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeterBundle, meter_rms3, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeterBundle, meter_ebu_ml, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeterBundle, meter_ebu_sl, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeterBundle, meter_vu, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeterBundle, meter_ppm, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_peak, 0)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_rms, 1)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_rms3, 2)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_ebu_ml, 3)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_ebu_sl, 4)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_vu, 5)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeterBundle, meter_ppm, 6)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
 } // namespace

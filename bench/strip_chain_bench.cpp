@@ -1,4 +1,5 @@
 // Cost of the channel strip's processing: stereo noise of +-0.25 at 48 kHz in blocks of 512, per stereo frame.
+#include "bench/BestRun.h"
 #include "strip/dsp/StripProcessor.h"
 
 #include <array>
@@ -122,9 +123,7 @@ private:
 void Strip(benchmark::State& state, Setting setting)
 {
     StripRun run(setting, Signal::Noise);
-    for (auto _ : state) run.Block();
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    BestRun::Time(state, kBlock, "per_frame", [&] { run.Block(); });
 }
 
 // Noise and the decay to silence a block each in turn, so that both meet the same machine: each one's time per
@@ -155,9 +154,11 @@ void StripDecayBesideNoise(benchmark::State& state, Setting setting)
     state.counters["decay_ns"] = std::chrono::duration<double, std::nano>(decayTime).count() / frames;
 }
 
-BENCHMARK_CAPTURE(Strip, Default, Setting::Default);
-BENCHMARK_CAPTURE(Strip, Typical, Setting::Typical);
-BENCHMARK_CAPTURE(Strip, Everything4x, Setting::Everything4x);
+BENCHMARK_CAPTURE(Strip, Default, Setting::Default)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strip, Typical, Setting::Typical)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strip, Everything4x, Setting::Everything4x)
+    ->Iterations(BestRun::kRuns)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StripDecayBesideNoise, Typical, Setting::Typical)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StripDecayBesideNoise, Everything4x, Setting::Everything4x)->Unit(benchmark::kMillisecond);
 

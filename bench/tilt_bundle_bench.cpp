@@ -1,5 +1,6 @@
 // Cost of the built tilt equaliser bundle as a host sees it: stereo noise of +-0.25 as 32-bit floats at 48 kHz in
 // blocks of 512, through the bundle's own entry points and wrapper.
+#include "bench/BestRun.h"
 #include "host/PluginInstance.h"
 #include "tilt/RambethV2.h"
 
@@ -63,13 +64,12 @@ void RunBundle(benchmark::State& state, const ParamValues& values, int automate 
         block = (block + 1) % kBlocks;
     };
     for (int i = 0; i < kBlocks; ++i) step(); // the mix fades in and the first kernels are made
-    for (auto _ : state)
-    {
-        step();
-        benchmark::DoNotOptimize(left.data());
-    }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    BestRun::Time(state, kBlock, "ns/frame",
+                  [&]
+                  {
+                      step();
+                      benchmark::DoNotOptimize(left.data());
+                  });
     instance.reset();
 }
 
@@ -92,8 +92,8 @@ void tilt_BundleZeroLatencySlopeAutomated(benchmark::State& state)
 {
     RunBundle(state, {{tilt::kDAMode, 2}, {tilt::kSlope, 70}}, tilt::kSlope);
 }
-BENCHMARK(tilt_BundleLinearPhaseMax);
-BENCHMARK(tilt_BundleZeroLatency);
-BENCHMARK(tilt_BundleLinearPhaseMaxSlopeAutomated);
-BENCHMARK(tilt_BundleZeroLatencySlopeAutomated);
+BENCHMARK(tilt_BundleLinearPhaseMax)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(tilt_BundleZeroLatency)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(tilt_BundleLinearPhaseMaxSlopeAutomated)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(tilt_BundleZeroLatencySlopeAutomated)->Iterations(BestRun::kRuns)->Unit(benchmark::kMillisecond);
 } // namespace
