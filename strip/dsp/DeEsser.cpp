@@ -1,6 +1,8 @@
 // De-esser set-up, gain computer and sample step.
 #include "strip/dsp/DeEsser.h"
 
+#include "library/dsp/BiquadPair.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,51 +30,6 @@ int DetectorDesign(int type)
     }
 }
 
-// Two sections, left in the low half and right in the high half, each stepped as Biquad::Process steps it: the same
-// operations in the same order, with the histories in registers.
-class SectionPair
-{
-public:
-    SectionPair(const Biquad& l, const Biquad& r)
-        : mB0(Pack(l.norm[kB0], r.norm[kB0])), mB1(Pack(l.norm[kB1], r.norm[kB1])), mB2(Pack(l.norm[kB2], r.norm[kB2])),
-          mA1(Pack(l.norm[kA1], r.norm[kA1])), mA2(Pack(l.norm[kA2], r.norm[kA2])), mX1(Pack(l.x1, r.x1)),
-          mX2(Pack(l.x2, r.x2)), mY1(Pack(l.y1, r.y1)), mY2(Pack(l.y2, r.y2))
-    {
-    }
-
-    __m128d Process(__m128d x)
-    {
-        const __m128d offset = _mm_set1_pd(Biquad::kAntiDenormal);
-        __m128d history = _mm_add_pd(_mm_mul_pd(mB1, mX1), _mm_mul_pd(mB2, mX2));
-        history = _mm_sub_pd(history, _mm_mul_pd(mA1, mY1));
-        history = _mm_sub_pd(history, _mm_mul_pd(mA2, mY2));
-        history = _mm_add_pd(_mm_add_pd(history, offset), _mm_mul_pd(mB0, offset));
-        const __m128d y = _mm_add_pd(_mm_mul_pd(mB0, x), history);
-        mX2 = mX1;
-        mX1 = _mm_add_pd(x, offset);
-        mY2 = mY1;
-        mY1 = y;
-        return y;
-    }
-    void Store(Biquad& l, Biquad& r) const
-    {
-        l.x1 = _mm_cvtsd_f64(mX1);
-        l.x2 = _mm_cvtsd_f64(mX2);
-        l.y1 = _mm_cvtsd_f64(mY1);
-        l.y2 = _mm_cvtsd_f64(mY2);
-        r.x1 = High(mX1);
-        r.x2 = High(mX2);
-        r.y1 = High(mY1);
-        r.y2 = High(mY2);
-    }
-
-private:
-    static __m128d Pack(double low, double high) { return _mm_set_pd(high, low); }
-    static double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
-
-    __m128d mB0, mB1, mB2, mA1, mA2;
-    __m128d mX1, mX2, mY1, mY2;
-};
 } // namespace
 
 DeEsser::DeEsser()
@@ -187,15 +144,17 @@ void DeEsser::ProcessChunk(const double* inL, const double* inR, const double* s
     {
         // The left and right sections side by side, in the two halves of a vector.
         std::array<Biquad, 4>& d = mDetectorFilters;
-        SectionPair first(d[0], d[1]);
-        SectionPair second(d[2], d[3]);
+        BiquadPair first;
+        BiquadPair second;
+        first.Load(d[0], d[1]);
+        second.Load(d[2], d[3]);
         for (int i = 0; i < n; ++i)
         {
             const __m128d y = second.Process(first.Process(_mm_set_pd(scR[i], scL[i])));
             level[i] = std::max(std::fabs(_mm_cvtsd_f64(y)), std::fabs(_mm_cvtsd_f64(_mm_unpackhi_pd(y, y))));
         }
-        first.Store(d[0], d[1]);
-        second.Store(d[2], d[3]);
+        first.Store(d[0], &d[1]);
+        second.Store(d[2], &d[3]);
     }
     else if (narrowDetector)
     {
