@@ -211,6 +211,29 @@ void MonitorStage(double* L, double* R, int n, int mode, bool inPlace)
         break;
     }
 }
+
+// The output stage's order, the same over a block or a frame: the loudness match at its end position, and the output
+// fader and clipper in the clip position's order.
+template <class Match, class Gains, class Clip>
+void RunOutputStage(const StripSettings& s, Match match, Gains gains, Clip clip)
+{
+    const int end = s.qvrnEndPosition;
+    if (end == 0) match();
+    if (s.clipPosition == 0)
+    {
+        gains();
+        if (end == 1) match();
+        clip();
+        if (end == 2) match();
+    }
+    else
+    {
+        clip();
+        if (end == 2) match();
+        gains();
+        if (end == 1) match();
+    }
+}
 } // namespace
 
 StripProcessor::StripProcessor()
@@ -1004,7 +1027,6 @@ void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bo
         std::copy_n(b.monR.data(), n, R);
     }
     const bool stereo = c.stereo;
-    const int end = s.qvrnEndPosition;
     double* ratios = b.deferred.data();
     bool clipRests = false;
     auto match = [&]
@@ -1024,21 +1046,8 @@ void StripProcessor::BlockTail(const StripSettings& s, const BlockContext& c, bo
         }
     };
     auto clip = [&] { clipRests = clipper_.ProcessBlock(L, R, n, stereo, s.clipOnOff == 1, ratios); };
-    if (end == 0) match();
-    if (s.clipPosition == 0)
-    {
-        Scale(L, R, n, c.outGainL, c.outGainR);
-        if (end == 1) match();
-        clip();
-        if (end == 2) match();
-    }
-    else
-    {
-        clip();
-        if (end == 2) match();
-        Scale(L, R, n, c.outGainL, c.outGainR);
-        if (end == 1) match();
-    }
+    RunOutputStage(
+        s, match, [&] { Scale(L, R, n, c.outGainL, c.outGainR); }, clip);
     // FeedMeters(2, ...) for each frame.
     const auto k = static_cast<std::size_t>(meterFeedCount_[1]);
     std::copy_n(L, n, meterFeed_[2].data() + k);
@@ -1447,32 +1456,21 @@ void StripProcessor::ChainTail(const StripSettings& s, const BlockContext& c, do
     }
 
     // Output stage.
-    double g = 1.0;
-    const int end = s.qvrnEndPosition;
     auto match = [&]
     {
-        g = c.matchConstant ? c.matchGain : levelMatch_.ProcessSample(refL, refR, L, R, stereo);
+        const double g = c.matchConstant ? c.matchGain : levelMatch_.ProcessSample(refL, refR, L, R, stereo);
         L *= g;
         R *= g;
     };
     auto clip = [&] { FeedFollower(kClipper, clipper_.ProcessSample(L, R, stereo, s.clipOnOff == 1)); };
-    if (end == 0) match();
-    if (s.clipPosition == 0)
-    {
-        L *= c.outGainL;
-        R *= c.outGainR;
-        if (end == 1) match();
-        clip();
-        if (end == 2) match();
-    }
-    else
-    {
-        clip();
-        if (end == 2) match();
-        L *= c.outGainL;
-        R *= c.outGainR;
-        if (end == 1) match();
-    }
+    RunOutputStage(
+        s, match,
+        [&]
+        {
+            L *= c.outGainL;
+            R *= c.outGainR;
+        },
+        clip);
     FeedMeters(2, L, R);
 
     if (stereo)
