@@ -174,22 +174,28 @@ void MeterChannel::WindowRunsAs(MeterChannel& __restrict a, MeterChannel& __rest
             // The filters' state in locals for the stretch, out of reach of the stores.
             KWeightingStage shelfA = a.shelf_, highPassA = a.highPass_;
             KWeightingStage shelfB = b.shelf_, highPassB = b.highPass_;
-            for (int i = 0; i < length; ++i)
+            if constexpr (T == Type::Rms)
             {
-                if constexpr (T == Type::Rms)
+                for (int i = 0; i < length; ++i)
                 {
                     va[static_cast<unsigned>(i)] = a.window_.Energy(xa[i], ya[i]);
                     vb[static_cast<unsigned>(i)] = b.window_.Energy(xb[i], yb[i]);
                 }
-                else
+            }
+            else
+            {
+                const auto weigh = [length](KWeightingStage& shelf, KWeightingStage& highPass, const double* x,
+                                            const double* y, double* __restrict e)
                 {
-                    const __m128d wa = highPassA.Process(shelfA.Process(_mm_set_pd(ya[i], xa[i])));
-                    const __m128d wb = highPassB.Process(shelfB.Process(_mm_set_pd(yb[i], xb[i])));
-                    const __m128d sa = _mm_mul_pd(wa, wa);
-                    const __m128d sb = _mm_mul_pd(wb, wb);
-                    va[static_cast<unsigned>(i)] = _mm_cvtsd_f64(_mm_add_sd(sa, _mm_unpackhi_pd(sa, sa)));
-                    vb[static_cast<unsigned>(i)] = _mm_cvtsd_f64(_mm_add_sd(sb, _mm_unpackhi_pd(sb, sb)));
-                }
+                    for (int i = 0; i < length; ++i)
+                    {
+                        const __m128d w = highPass.Process(shelf.Process(_mm_set_pd(y[i], x[i])));
+                        const __m128d s = _mm_mul_pd(w, w);
+                        e[i] = _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
+                    }
+                };
+                weigh(shelfA, highPassA, xa, ya, va.data());
+                weigh(shelfB, highPassB, xb, yb, vb.data());
             }
             a.shelf_ = shelfA;
             a.highPass_ = highPassA;
