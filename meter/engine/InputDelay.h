@@ -21,6 +21,7 @@ public:
         if (++position_ == delay_) position_ = 0;
         return out;
     }
+
     // n samples as n calls of Process: the input itself without a delay, else `scratch` filled (audio thread).
     const double* ProcessBlock(const double* in, double* __restrict scratch, int n)
     {
