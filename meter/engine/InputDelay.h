@@ -22,6 +22,22 @@ public:
         return out;
     }
 
+    // n samples as n calls of Process: the input itself without a delay, else `scratch` filled (audio thread).
+    const double* ProcessBlock(const double* in, double* __restrict scratch, int n)
+    {
+        if (delay_ == 0) return in;
+        double* const line = line_.data();
+        int position = position_;
+        for (int i = 0; i < n; ++i)
+        {
+            scratch[i] = line[position];
+            line[position] = in[i];
+            if (++position == delay_) position = 0;
+        }
+        position_ = position;
+        return scratch;
+    }
+
     int Delay() const { return delay_; }
     int Capacity() const { return static_cast<int>(line_.size()); }
 

@@ -18,10 +18,12 @@ public:
     void Setup(double windowSeconds, double overlap, double sampleRate, bool halving);
 
     // One sample pair (audio thread).
-    void Process(double x, double y)
+    void Process(double x, double y) { Push(Energy(x, y)); }
+    // What Process pushes for a pair.
+    double Energy(double x, double y) const
     {
         const double d = x * x + y * y;
-        Push(halving_ ? d * 0.5 : d);
+        return halving_ ? d * 0.5 : d;
     }
 
     // One sample's energy, already summed over the inputs (audio thread).
@@ -52,6 +54,58 @@ public:
     double Mean() const { return mean_; }
     int Length() const { return length_; }
     int Capacity() const { return static_cast<int>(buffer_.size()); }
+
+    // The running state for a block of pushes: Push as the window's own, with the state in registers, as the
+    // buffer's stores could otherwise alias it; Store hands it back. Audio thread.
+    struct Run
+    {
+        explicit Run(MeanSquareWindow& w)
+            : buffer(w.buffer_.data()), length(w.length_), inverseLength(w.inverseLength_), stepLength(w.stepLength_),
+              stepped(w.stepped_), position(w.position_), full(w.full_), stepCounter(w.stepCounter_), sum(w.sum_),
+              mean(w.mean_)
+        {
+        }
+        [[gnu::always_inline]] double Push(double energy)
+        {
+            double& slot = buffer[static_cast<std::size_t>(position)];
+            const double leaving = full ? slot : 0.0;
+            slot = energy;
+            sum = std::max(sum + (energy - leaving), 0.0);
+            if (++position == length)
+            {
+                position = 0;
+                full = true;
+            }
+            if (!stepped)
+            {
+                mean = sum * inverseLength;
+            }
+            else if (++stepCounter > stepLength)
+            {
+                stepCounter = 0;
+                mean = sum * inverseLength;
+            }
+            return mean;
+        }
+        void Store(MeanSquareWindow& w) const
+        {
+            w.position_ = position;
+            w.full_ = full;
+            w.stepCounter_ = stepCounter;
+            w.sum_ = sum;
+            w.mean_ = mean;
+        }
+        double* buffer;
+        int length;
+        double inverseLength;
+        int stepLength;
+        bool stepped;
+        int position;
+        bool full;
+        int stepCounter;
+        double sum;
+        double mean;
+    };
 
     // Empties the window; the settings stay. Audio or set-up thread.
     void Reset();

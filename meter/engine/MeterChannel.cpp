@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -136,11 +137,11 @@ void MeterChannel::ProcessRuns(MeterChannel& a, MeterChannel& b, const double* a
     {
     case Type::MeanSquare:
     case Type::Rms:
-        RunsAs<Type::Rms>(a, b, ax, ay, bx, by, n, ra, rb);
+        WindowRunsAs<Type::Rms>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     case Type::LoudnessMomentary:
     case Type::LoudnessShortTerm:
-        RunsAs<Type::LoudnessMomentary>(a, b, ax, ay, bx, by, n, ra, rb);
+        WindowRunsAs<Type::LoudnessMomentary>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
     case Type::Vu:
         RunsAs<Type::Vu>(a, b, ax, ay, bx, by, n, ra, rb);
@@ -151,6 +152,84 @@ void MeterChannel::ProcessRuns(MeterChannel& a, MeterChannel& b, const double* a
     case Type::Ppm:
         RunsAs<Type::Ppm>(a, b, ax, ay, bx, by, n, ra, rb);
         break;
+    }
+}
+
+template <MeterChannel::Type T>
+void MeterChannel::WindowRunsAs(MeterChannel& __restrict a, MeterChannel& __restrict b, const double* ax,
+                                const double* ay, const double* bx, const double* by, int n, double* __restrict ra,
+                                double* __restrict rb)
+{
+    // Each meter's energies, then its measured values in their place.
+    alignas(16) std::array<double, kWindowChunk> va, vb;
+    std::array<std::array<double, kWindowChunk>, 4> delayed;
+    for (int start = 0; start < n; start += kWindowChunk)
+    {
+        const int length = std::min(kWindowChunk, n - start);
+        const double* const xa = a.delay_[0].ProcessBlock(ax + start, delayed[0].data(), length);
+        const double* const ya = a.delay_[1].ProcessBlock(ay + start, delayed[1].data(), length);
+        const double* const xb = b.delay_[0].ProcessBlock(bx + start, delayed[2].data(), length);
+        const double* const yb = b.delay_[1].ProcessBlock(by + start, delayed[3].data(), length);
+        {
+            // The filters' state in locals for the stretch, out of reach of the stores.
+            KWeightingStage shelfA = a.shelf_, highPassA = a.highPass_;
+            KWeightingStage shelfB = b.shelf_, highPassB = b.highPass_;
+            if constexpr (T == Type::Rms)
+            {
+                for (int i = 0; i < length; ++i)
+                {
+                    va[static_cast<unsigned>(i)] = a.window_.Energy(xa[i], ya[i]);
+                    vb[static_cast<unsigned>(i)] = b.window_.Energy(xb[i], yb[i]);
+                }
+            }
+            else
+            {
+                const auto weigh = [length](KWeightingStage& shelf, KWeightingStage& highPass, const double* x,
+                                            const double* y, double* __restrict e)
+                {
+                    for (int i = 0; i < length; ++i)
+                    {
+                        const __m128d w = highPass.Process(shelf.Process(_mm_set_pd(y[i], x[i])));
+                        const __m128d s = _mm_mul_pd(w, w);
+                        e[i] = _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
+                    }
+                };
+                weigh(shelfA, highPassA, xa, ya, va.data());
+                weigh(shelfB, highPassB, xb, yb, vb.data());
+            }
+            a.shelf_ = shelfA;
+            a.highPass_ = highPassA;
+            b.shelf_ = shelfB;
+            b.highPass_ = highPassB;
+        }
+        {
+            // The running sums, each a chain of its own, with both meters' square roots in one vector beside them
+            // (packed square roots round as the scalar ones do).
+            MeanSquareWindow::Run windowA(a.window_);
+            MeanSquareWindow::Run windowB(b.window_);
+            const __m128d gains = _mm_set_pd(b.loudnessGain_, a.loudnessGain_);
+            for (int i = 0; i < length; ++i)
+            {
+                const auto k = static_cast<unsigned>(i);
+                const __m128d root = _mm_sqrt_pd(_mm_set_pd(windowB.Push(vb[k]), windowA.Push(va[k])));
+                const __m128d value = T == Type::Rms ? root : _mm_mul_pd(root, gains);
+                _mm_storel_pd(&va[k], value);
+                _mm_storeh_pd(&vb[k], value);
+            }
+            windowA.Store(a.window_);
+            windowB.Store(b.window_);
+        }
+        const auto follow = [length](MeterChannel& m, const double* v, double* __restrict r)
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                m.Follow(v[i]);
+                if (m.variant_ == Variant::Strip) m.follower_.Process(m.linearOffset_ * m.level_);
+                r[i] = m.Reading();
+            }
+        };
+        follow(a, va.data(), ra + start);
+        follow(b, vb.data(), rb + start);
     }
 }
 

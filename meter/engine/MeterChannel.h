@@ -193,6 +193,13 @@ private:
         }
     }
 
+    // The window types (RMS, loudness) of RunsAs in passes over a stretch of both meters: the delays and the energies,
+    // the windows' running sums, the square roots packed, then the ballistics and readings.
+    template <Type T>
+    static void WindowRunsAs(MeterChannel& __restrict a, MeterChannel& __restrict b, const double* ax, const double* ay,
+                             const double* bx, const double* by, int n, double* __restrict ra, double* __restrict rb);
+    static constexpr int kWindowChunk = 64;
+
     double Measure(double x, double y, Selection selection)
     {
         switch (type_)
