@@ -29,25 +29,9 @@ public:
     // One sample's energy, already summed over the inputs (audio thread).
     void Push(double energy)
     {
-        double& slot = buffer_[static_cast<std::size_t>(position_)];
-        // Until the first wrap the slots hold nothing that entered the sum, so nothing leaves.
-        const double leaving = full_ ? slot : 0.0;
-        slot = energy;
-        sum_ = std::max(sum_ + (energy - leaving), 0.0);
-        if (++position_ == length_)
-        {
-            position_ = 0;
-            full_ = true;
-        }
-        if (!stepped_)
-        {
-            mean_ = sum_ * inverseLength_;
-        }
-        else if (++stepCounter_ > stepLength_)
-        {
-            stepCounter_ = 0;
-            mean_ = sum_ * inverseLength_;
-        }
+        Run run(*this);
+        run.Push(energy);
+        run.Store(*this);
     }
 
     // The running sum over N, so it rises from 0 while the window first fills.
@@ -55,8 +39,8 @@ public:
     int Length() const { return length_; }
     int Capacity() const { return static_cast<int>(buffer_.size()); }
 
-    // The running state for a block of pushes: Push as the window's own, with the state in registers, as the
-    // buffer's stores could otherwise alias it; Store hands it back. Audio thread.
+    // The running state for a block of pushes, held in registers, as the buffer's stores could otherwise alias it;
+    // Store hands it back. Audio thread.
     struct Run
     {
         explicit Run(MeanSquareWindow& w)
@@ -68,6 +52,7 @@ public:
         [[gnu::always_inline]] double Push(double energy)
         {
             double& slot = buffer[static_cast<std::size_t>(position)];
+            // Until the first wrap the slots hold nothing that entered the sum, so nothing leaves.
             const double leaving = full ? slot : 0.0;
             slot = energy;
             sum = std::max(sum + (energy - leaving), 0.0);
