@@ -1127,7 +1127,7 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
         const int total = side == 0 ? kTotalLeft : kTotalRight;
         const double* x = side == 0 ? totalL : totalR;
         double* held = chainBuffers_.work[static_cast<unsigned>(side)].data();
-        if (FollowerRests(total, x, n, 1))
+        if (FollowerRests(total, x, n))
             std::fill_n(held, n, followers_[static_cast<unsigned>(total)].Output());
         else
             jobs[static_cast<unsigned>(count++)] = {&followers_[static_cast<unsigned>(total)], x, 1, held};
@@ -1140,7 +1140,7 @@ void StripProcessor::FeedDeferred(const BlockContext& c, const double* clip, con
 
 void StripProcessor::DeferFollowerBlock(int f, const double* x, int n)
 {
-    if (FollowerRests(f, x, n, 1)) return;
+    if (FollowerRests(f, x, n)) return;
     ChainBuffers& b = chainBuffers_;
     if (b.deferredCount == ChainBuffers::kDeferredFollowers)
     {

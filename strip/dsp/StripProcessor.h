@@ -243,31 +243,24 @@ private:
         if (follower.Value() == 0.0 && (follower.Inverted() ? std::fabs(x) >= 1.0 : x == 0.0)) return;
         follower.Process(x);
     }
-    // n frames of FeedFollower, read `stride` apart, in the follower's own block loop; outputs, if given, takes its
-    // output after each frame. A follower at rest fed what rests it only counts its hold, which its next input above
-    // rest starts again, so feeding such frames leaves its readings as they are; a block of only those is skipped.
-    void FeedFollowerBlock(int f, const double* x, int n, int stride = 1, double* outputs = nullptr)
+    // n frames of FeedFollower in the follower's own block loop. A follower at rest fed what rests it only counts its
+    // hold, which its next input above rest starts again, so feeding such frames leaves its readings as they are; a
+    // block of only those is skipped.
+    void FeedFollowerBlock(int f, const double* x, int n)
     {
-        PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
-        if (FollowerRests(f, x, n, stride))
-        {
-            if (outputs != nullptr) std::fill(outputs, outputs + n, follower.Output());
-            return;
-        }
-        follower.ProcessBlock(x, stride, n, outputs);
+        if (!FollowerRests(f, x, n)) followers_[static_cast<unsigned>(f)].ProcessBlock(x, n);
     }
     // The follower is at rest and every one of its n inputs rests it; counted without an early way out, so that the
     // test runs in vectors.
-    bool FollowerRests(int f, const double* x, int n, int stride) const
+    bool FollowerRests(int f, const double* x, int n) const
     {
         const PeakHoldFollower& follower = followers_[static_cast<unsigned>(f)];
         if (follower.Value() != 0.0) return false;
         double moving = 0.0;
         if (follower.Inverted())
-            for (int i = 0; i < n; ++i)
-                moving += std::fabs(x[static_cast<std::ptrdiff_t>(i) * stride]) >= 1.0 ? 0.0 : 1.0;
+            for (int i = 0; i < n; ++i) moving += std::fabs(x[i]) >= 1.0 ? 0.0 : 1.0;
         else
-            for (int i = 0; i < n; ++i) moving += x[static_cast<std::ptrdiff_t>(i) * stride] == 0.0 ? 0.0 : 1.0;
+            for (int i = 0; i < n; ++i) moving += x[i] == 0.0 ? 0.0 : 1.0;
         return moving == 0.0;
     }
     // FeedFollowerBlock for a module of the module-major chain, whose follower may wait for FeedDeferred to step it
