@@ -173,6 +173,11 @@ void PellanV2::OnReset()
     // A restart of the transport leaves filters, meters and delay lines as they are; a new format rebuilds.
     if (GetSampleRate() != mPreparedRate || GetBlockSize() != mPreparedBlock || mRebuildPending.load())
         RebuildProcessor();
+    else
+    {
+        // A rebuild the service thread has begun finishes first, so that the latency read below is the new one.
+        const std::lock_guard waiting(mRebuildLock);
+    }
     const int latency = mLatencyReport.mLatencyToReport.load();
     if (latency != GetLatency()) IExtPDCHandler::ApplyLatency(*this, latency);
 }
