@@ -184,18 +184,18 @@ void MeterChannel::WindowRunsAs(MeterChannel& __restrict a, MeterChannel& __rest
             }
             else
             {
-                const auto weigh = [length](KWeightingStage& shelf, KWeightingStage& highPass, const double* x,
-                                            const double* y, double* __restrict e)
+                // Both meters in one loop, so that their recursions, each bound by its own latency, overlap.
+                const auto weigh = [](KWeightingStage& shelf, KWeightingStage& highPass, double x, double y)
                 {
-                    for (int i = 0; i < length; ++i)
-                    {
-                        const __m128d w = highPass.Process(shelf.Process(_mm_set_pd(y[i], x[i])));
-                        const __m128d s = _mm_mul_pd(w, w);
-                        e[i] = _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
-                    }
+                    const __m128d w = highPass.Process(shelf.Process(_mm_set_pd(y, x)));
+                    const __m128d s = _mm_mul_pd(w, w);
+                    return _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
                 };
-                weigh(shelfA, highPassA, xa, ya, va.data());
-                weigh(shelfB, highPassB, xb, yb, vb.data());
+                for (int i = 0; i < length; ++i)
+                {
+                    va[static_cast<unsigned>(i)] = weigh(shelfA, highPassA, xa[i], ya[i]);
+                    vb[static_cast<unsigned>(i)] = weigh(shelfB, highPassB, xb[i], yb[i]);
+                }
             }
             a.shelf_ = shelfA;
             a.highPass_ = highPassA;
