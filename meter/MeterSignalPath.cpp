@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
+#include <limits>
 
 namespace meter
 {
@@ -14,7 +15,7 @@ namespace
 using Type = MeterChannel::Type;
 
 // The input a meter of a single signal sees on its other side.
-constexpr std::array<double, MeterSignalPath::kFollowerStep> kSilence{};
+constexpr std::array<double, MeterSignalPath::kStretch> kSilence{};
 
 // The ballistics of each meter mode.
 struct ModeSetup
@@ -208,130 +209,64 @@ void MeterSignalPath::ProcessSingle(const double* __restrict in0, const double* 
     }
 }
 
+int MeterSignalPath::NonSilentStretch(int available) const
+{
+    // A needle follower never falls faster than its release: each step keeps at least release × its value, less the
+    // rounding of three operations, whatever it is fed. So the larger needle tells how many of the next steps are
+    // sure to begin with it still above the threshold.
+    const double factor = needles_[0].ReleaseFactor() * (1.0 - 8.0 * std::numeric_limits<double>::epsilon());
+    double bound = std::max(needles_[0].Output(), needles_[1].Output());
+    int reach = kFollowerStep - phase_;
+    while (reach < available)
+    {
+        bound *= factor;
+        if (!(bound >= kSilenceThreshold)) break;
+        reach += kFollowerStep;
+    }
+    return std::min(reach, available);
+}
+
 template <bool Pairs>
 void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
                                   double* __restrict out1, int nFrames, const Settings& s)
 {
     const bool digitalPeak = s.ledMode == OlLedMode::DigitalPeak;
-    const double lampLevel = digitalPeak ? s.overloadLevel : s.reference;
-    const bool midSide = s.midSide;
-    const double gl = s.leftGain;
-    const double gr = s.rightGain;
+    const DualRoad road{.in0 = in0,
+                        .in1 = in1,
+                        .out0 = out0,
+                        .out1 = out1,
+                        .leftGain = s.leftGain,
+                        .rightGain = s.rightGain,
+                        .lampLevel = digitalPeak ? s.overloadLevel : s.reference,
+                        .midSide = s.midSide,
+                        .digitalPeak = digitalPeak};
     MeterChannel& first = channels_[0];
     MeterChannel& second = channels_[1];
 
-    // One pair through both meters; the output pair is rebuilt from mid and side.
-    auto measure = [&](double& l, double& r)
-    {
-        if (midSide)
-        {
-            const double m = (l + r) * 0.5;
-            const double sd = (l - r) * 0.5;
-            l = m;
-            r = sd;
-        }
-        l *= gl;
-        r *= gr;
-        first.Process(l, Pairs ? l : 0.0, MeterChannel::Selection::Both);
-        second.Process(Pairs ? r : 0.0, r, MeterChannel::Selection::Both);
-        const double reading0 = first.Reading();
-        const double reading1 = second.Reading();
-        Gather(0, reading0, (digitalPeak ? std::abs(l) : reading0) > lampLevel);
-        Gather(1, reading1, (digitalPeak ? std::abs(r) : reading1) > lampLevel);
-        if (midSide)
-        {
-            const double m = l;
-            l = m + r;
-            r = m - r;
-        }
-    };
-
     for (int i = 0; i < nFrames;)
     {
-        const int end = std::min(nFrames, i + (kFollowerStep - phase_));
-        const int count = end - i;
         // The needles change only between follower steps: while one stands above the threshold, no sample of this
-        // step is silent.
+        // step is silent, nor of the steps it is sure to reach.
         if (needles_[0].Output() >= kSilenceThreshold || needles_[1].Output() >= kSilenceThreshold)
         {
             silent_ = false;
+            const int stretch = NonSilentStretch(std::min(nFrames - i, kStretch));
             if constexpr (Pairs)
             {
                 MeterChannel::VuPair pair;
                 if (MeterChannel::BeginVuPair(first, second, pair))
                 {
-                    // Two VU needles in one vector, each fed its own side on both inputs, in one loop with the
-                    // rest of the sample's work so that it runs beside their recursion.
-                    const __m128d gains = _mm_set_pd(gr, gl);
-                    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-                    const __m128d lamp = _mm_set1_pd(lampLevel);
-                    __m128d peak = _mm_set_pd(peak_[1], peak_[0]);
-                    __m128d over = _mm_setzero_pd();
-                    for (; i < end; ++i)
-                    {
-                        double a = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
-                        double b = out1 ? in1[i] : a;
-                        if (midSide)
-                        {
-                            const double m = (a + b) * 0.5;
-                            const double sd = (a - b) * 0.5;
-                            a = m;
-                            b = sd;
-                        }
-                        const __m128d gained = _mm_mul_pd(_mm_set_pd(b, a), gains);
-                        const __m128d reading = MeterChannel::StepVuPair(pair, gained, gained);
-                        // max(|reading|, peak) is std::max(peak, |reading|), as Gather takes it.
-                        peak = _mm_max_pd(_mm_and_pd(reading, magnitude), peak);
-                        over =
-                            _mm_or_pd(over, _mm_cmpgt_pd(digitalPeak ? _mm_and_pd(gained, magnitude) : reading, lamp));
-                        const double l = _mm_cvtsd_f64(gained);
-                        const double r = _mm_cvtsd_f64(_mm_unpackhi_pd(gained, gained));
-                        out0[i] = midSide ? l + r : l;
-                        if (out1) out1[i] = midSide ? l - r : r;
-                    }
+                    MeasureVuPair(road, i, stretch, pair);
                     MeterChannel::EndVuPair(pair, first, second);
-                    _mm_storel_pd(&peak_[0], peak);
-                    _mm_storeh_pd(&peak_[1], peak);
-                    const int overMask = _mm_movemask_pd(over);
-                    over_[0] = over_[0] || (overMask & 1) != 0;
-                    over_[1] = over_[1] || (overMask & 2) != 0;
-                    EndSamples(2, count, true);
+                    i += stretch;
                     continue;
                 }
             }
-            // The step's pairs gained (as mid and side when asked), through both meters side by side, then the readings
-            // towards the followers and the pairs out.
-            alignas(16) std::array<double, kFollowerStep> l, r, reading0, reading1;
-            for (int k = 0; k < count; ++k)
-            {
-                double a = out1 ? in0[i + k] : (in0[i + k] + in1[i + k]) * 0.5;
-                double b = out1 ? in1[i + k] : a;
-                if (midSide)
-                {
-                    const double m = (a + b) * 0.5;
-                    const double sd = (a - b) * 0.5;
-                    a = m;
-                    b = sd;
-                }
-                l[k] = a * gl;
-                r[k] = b * gr;
-            }
-            MeterChannel::ProcessRuns(first, second, l.data(), Pairs ? l.data() : kSilence.data(),
-                                      Pairs ? r.data() : kSilence.data(), r.data(), count, reading0.data(),
-                                      reading1.data());
-            for (int k = 0; k < count; ++k)
-            {
-                Gather(0, reading0[k], (digitalPeak ? std::abs(l[k]) : reading0[k]) > lampLevel);
-                Gather(1, reading1[k], (digitalPeak ? std::abs(r[k]) : reading1[k]) > lampLevel);
-            }
-            for (int k = 0; k < count; ++k, ++i)
-            {
-                out0[i] = midSide ? l[k] + r[k] : l[k];
-                if (out1) out1[i] = midSide ? l[k] - r[k] : r[k];
-            }
-            EndSamples(2, count, true);
+            Measure<Pairs>(road, i, stretch);
+            i += stretch;
             continue;
         }
+        const int end = std::min(nFrames, i + (kFollowerStep - phase_));
         for (; i < end; ++i)
         {
             double l = out1 ? in0[i] : (in0[i] + in1[i]) * 0.5;
@@ -342,17 +277,113 @@ void MeterSignalPath::ProcessDual(const double* __restrict in0, const double* __
             if (silent)
             {
                 Rest(2);
-                l *= gl;
-                r *= gr;
+                out0[i] = l * road.leftGain;
+                if (out1) out1[i] = r * road.rightGain;
+                EndSamples(2, 1, false);
             }
             else
             {
-                measure(l, r);
+                Measure<Pairs>(road, i, 1);
             }
-            EndSamples(2, 1, !silent);
-            out0[i] = l;
-            if (out1) out1[i] = r;
         }
+    }
+}
+
+template <bool Pairs> void MeterSignalPath::Measure(const DualRoad& road, int start, int n)
+{
+    // The pairs gained (as mid and side when asked), through both meters side by side, then the readings towards the
+    // followers step by step and the pairs out. The road in locals, out of reach of the stores.
+    const double* const in0 = road.in0 + start;
+    const double* const in1 = road.in1 + start;
+    double* const out0 = road.out0 + start;
+    double* const out1 = road.out1 != nullptr ? road.out1 + start : nullptr;
+    const double gl = road.leftGain;
+    const double gr = road.rightGain;
+    const bool midSide = road.midSide;
+    double* __restrict const l = scratch_.left.data();
+    double* __restrict const r = scratch_.right.data();
+    double* __restrict const reading0 = scratch_.reading0.data();
+    double* __restrict const reading1 = scratch_.reading1.data();
+    for (int k = 0; k < n; ++k)
+    {
+        double a = out1 ? in0[k] : (in0[k] + in1[k]) * 0.5;
+        double b = out1 ? in1[k] : a;
+        if (midSide)
+        {
+            const double m = (a + b) * 0.5;
+            const double sd = (a - b) * 0.5;
+            a = m;
+            b = sd;
+        }
+        l[k] = a * gl;
+        r[k] = b * gr;
+    }
+    MeterChannel::ProcessRuns(channels_[0], channels_[1], l, Pairs ? l : kSilence.data(), Pairs ? r : kSilence.data(),
+                              r, n, reading0, reading1);
+    // Both meters' readings as one vector: the lamp compares each reading, or with digitalPeak each sample's level.
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d lampMask = road.digitalPeak ? magnitude : _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    const __m128d lamp = _mm_set1_pd(road.lampLevel);
+    const double* const lamp0 = road.digitalPeak ? l : reading0;
+    const double* const lamp1 = road.digitalPeak ? r : reading1;
+    for (int k = 0; k < n;)
+    {
+        const int end = std::min(n, k + (kFollowerStep - phase_));
+        const int count = end - k;
+        __m128d peak = _mm_set_pd(peak_[1], peak_[0]);
+        __m128d over = _mm_setzero_pd();
+        for (; k < end; ++k)
+        {
+            // max(|reading|, peak) is std::max(peak, |reading|), as Gather takes it.
+            peak = _mm_max_pd(_mm_and_pd(_mm_set_pd(reading1[k], reading0[k]), magnitude), peak);
+            over = _mm_or_pd(over, _mm_cmpgt_pd(_mm_and_pd(_mm_set_pd(lamp1[k], lamp0[k]), lampMask), lamp));
+        }
+        StoreGathered(peak, over);
+        EndSamples(2, count, true);
+    }
+    for (int k = 0; k < n; ++k)
+    {
+        out0[k] = midSide ? l[k] + r[k] : l[k];
+        if (out1) out1[k] = midSide ? l[k] - r[k] : r[k];
+    }
+}
+
+void MeterSignalPath::MeasureVuPair(const DualRoad& road, int start, int n, MeterChannel::VuPair& pair)
+{
+    // Two VU needles in one vector, each fed its own side on both inputs, in one loop with the rest of the sample's
+    // work so that it runs beside their recursion.
+    const __m128d gains = _mm_set_pd(road.rightGain, road.leftGain);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d lamp = _mm_set1_pd(road.lampLevel);
+    for (int i = start, stop = start + n; i < stop;)
+    {
+        const int end = std::min(stop, i + (kFollowerStep - phase_));
+        const int count = end - i;
+        __m128d peak = _mm_set_pd(peak_[1], peak_[0]);
+        __m128d over = _mm_setzero_pd();
+        for (; i < end; ++i)
+        {
+            double a = road.out1 ? road.in0[i] : (road.in0[i] + road.in1[i]) * 0.5;
+            double b = road.out1 ? road.in1[i] : a;
+            if (road.midSide)
+            {
+                const double m = (a + b) * 0.5;
+                const double sd = (a - b) * 0.5;
+                a = m;
+                b = sd;
+            }
+            const __m128d gained = _mm_mul_pd(_mm_set_pd(b, a), gains);
+            const __m128d reading = MeterChannel::StepVuPair(pair, gained, gained);
+            // max(|reading|, peak) is std::max(peak, |reading|), as Gather takes it.
+            peak = _mm_max_pd(_mm_and_pd(reading, magnitude), peak);
+            over = _mm_or_pd(over, _mm_cmpgt_pd(road.digitalPeak ? _mm_and_pd(gained, magnitude) : reading, lamp));
+            const double l = _mm_cvtsd_f64(gained);
+            const double r = _mm_cvtsd_f64(_mm_unpackhi_pd(gained, gained));
+            road.out0[i] = road.midSide ? l + r : l;
+            if (road.out1) road.out1[i] = road.midSide ? l - r : r;
+        }
+        StoreGathered(peak, over);
+        EndSamples(2, count, true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace meter
 {
@@ -40,6 +41,8 @@ public:
     // The needle and lamp followers step once every this many samples, on the largest reading and on whether any
     // reading was over: a third of a millisecond at 48 kHz, far finer than the display's frames of 8.3 ms.
     static constexpr int kFollowerStep = 16;
+    // The most frames the meters run at a time between looks at the needles.
+    static constexpr int kStretch = 256;
 
     MeterSignalPath();
 
@@ -77,6 +80,26 @@ private:
     template <bool Pairs>
     void ProcessDual(const double* __restrict in0, const double* __restrict in1, double* __restrict out0,
                      double* __restrict out1, int nFrames, const Settings& settings);
+    // What the dual layout's measuring reads of a block and its settings.
+    struct DualRoad
+    {
+        const double* in0;
+        const double* in1;
+        double* out0;
+        double* out1; // null when one output takes the mono sum
+        double leftGain;
+        double rightGain;
+        double lampLevel; // the reading, or with digitalPeak the sample level, above which a lamp lights
+        bool midSide;
+        bool digitalPeak;
+    };
+    // Frames from here, at most `available`, through which no follower step can begin silent, as a needle stands
+    // above the threshold now: at least the rest of the step under way.
+    int NonSilentStretch(int available) const;
+    // n frames from `start` through both meters, their readings to the followers, the pairs out.
+    template <bool Pairs> void Measure(const DualRoad& road, int start, int n);
+    // The same for two VU meters stepped as one vector.
+    void MeasureVuPair(const DualRoad& road, int start, int n, MeterChannel::VuPair& pair);
     bool CountTick(int nFrames);
     void Rest(int meters);
     // One sample's readings towards the followers; they step when a follower step is complete.
@@ -84,6 +107,15 @@ private:
     {
         peak_[meter] = std::max(peak_[meter], std::abs(reading));
         over_[meter] = over_[meter] || over;
+    }
+    // Both meters' gathered readings as one vector each: the largest magnitudes, and which were over.
+    void StoreGathered(__m128d peak, __m128d over)
+    {
+        _mm_storel_pd(&peak_[0], peak);
+        _mm_storeh_pd(&peak_[1], peak);
+        const int overMask = _mm_movemask_pd(over);
+        over_[0] = over_[0] || (overMask & 1) != 0;
+        over_[1] = over_[1] || (overMask & 2) != 0;
     }
     // `count` samples of one follower step are done (never past its end).
     void EndSamples(int meters, int count, bool measured)
@@ -103,7 +135,15 @@ private:
         gathered_ = false;
     }
 
+    // The dual layout's pairs and readings of a stretch.
+    using Stretch = std::array<double, kStretch>;
+    struct Scratch
+    {
+        Stretch left{}, right{}, reading0{}, reading1{};
+    };
+
     std::array<MeterChannel, 2> channels_;
+    Scratch scratch_;
     std::array<PeakHoldFollower, 2> needles_{};
     std::array<PeakHoldFollower, 2> leds_{};
     std::array<double, 2> peak_{};

@@ -109,6 +109,8 @@ public:
     // The largest input (after inversion) since the last Clear or ClearMaximum.
     double Maximum() const { return maximum_; }
     State GetState() const { return state_; }
+    // The share of the distance to the input kept each step of the release.
+    double ReleaseFactor() const { return release_; }
     bool Inverted() const { return inverted_; }
 
     // Forces the followed level, leaving the phase; owners use it to rest a follower while the input is silent.
