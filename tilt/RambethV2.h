@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class RambethV2 : public Plugin, public IMPlugPaths, public IExtPDCHandler, public IXMLPreset, public ICMessageBox
@@ -97,6 +98,8 @@ private:
     // The signal path's latency becomes the plug-in's and, when it changed, the host's.
     void LatencyTail();
     void RequestResize(double scale);
+    // UI thread, under mDesignLock: the kernels the path will want once a processing parameter has this value.
+    void DesignAhead(int paramIdx, double value);
 
     mutable RecursiveLock mLock;
     double mSampleRate = 0.0;
@@ -110,6 +113,12 @@ private:
 
     TiltSignalPath mPath;
     std::atomic<int> mPathLatency{0};
+
+    // The editor's changes design their FIR kernels here before they reach the signal path, so that the audio
+    // thread only takes them. Under mDesignLock, which is taken before the plug-in lock and never by the audio thread.
+    std::mutex mDesignLock;
+    TiltKernelDesigner mDesigner;
+    TiltKernels mDesigned;
 
     // Raised by any thread, served by the idle handler.
     std::atomic<bool> mResizePending{false};

@@ -80,6 +80,23 @@ void RambethV2::InitParameters()
     CopyPresetToSlot(*this, mPresetLists.scratch, 0);
 }
 
+void RambethV2::DesignAhead(int paramIdx, double value)
+{
+    std::optional<TiltKernelRequest> request;
+    {
+        std::lock_guard lock(mLock);
+        TiltSettings next = mSettings;
+        Store(next, paramIdx, value);
+        request = mPath.kernelRequest(next);
+    }
+    // Outside the plug-in lock, so that blocks run on meanwhile. A change that overtakes this one on another
+    // thread leaves the path wanting other kernels, and it designs them itself.
+    if (request)
+        mDesigner.design(*request, mDesigned);
+    else
+        mDesigned.valid = false;
+}
+
 void RambethV2::OnParamChange(int paramIdx, EParamSource source, int /*sampleOffset*/)
 {
     if (source > kUI) return;
@@ -88,10 +105,17 @@ void RambethV2::OnParamChange(int paramIdx, EParamSource source, int /*sampleOff
 
     if (param && IsProcessingParam(paramIdx))
     {
+        std::unique_lock<std::mutex> design;
+        if (source == kUI)
+        {
+            design = std::unique_lock(mDesignLock);
+            DesignAhead(paramIdx, param->Value());
+        }
         std::lock_guard lock(mLock);
         const std::int32_t oldMode = mSettings.filterMode;
         Store(mSettings, paramIdx, param->Value());
         mPath.setSettings(mSettings);
+        if (design.owns_lock()) mPath.offerKernels(mDesigned);
         mPathLatency = mPath.latency();
         if (mSettings.filterMode != oldMode) mControlStatesPending = true;
     }

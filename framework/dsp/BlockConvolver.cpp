@@ -21,7 +21,7 @@ void BlockConvolver::prepare(int channels, int maxBlockLength)
         c.result[0].assign(work, 0.0);
         c.result[1].assign(work, 0.0);
         c.spectrum.assign(maxBlockLength, 0.0);
-        c.kernel.assign(std::size_t{2} * (maxBlockLength + 1), 0.0);
+        c.kernel.assign(transformDoubles(maxBlockLength), 0.0);
     }
     setBlockLength(maxBlockLength);
 }
@@ -51,13 +51,26 @@ void BlockConvolver::clear()
 
 void BlockConvolver::setKernel(int channel, const double* taps, int count)
 {
-    assert(count >= 0 && count <= blockLength_);
-    const int size = 2 * blockLength_;
-    std::copy_n(taps, count, kernelTime_.begin());
-    std::fill(kernelTime_.begin() + count, kernelTime_.begin() + size, 0.0);
-    plan().forward(kernelTime_.data(), kernelSpectrum_.data());
+    transformKernel(plan(), taps, count, kernelTime_.data(), kernelSpectrum_.data(), channels_[channel].kernel.data());
+    channels_[channel].kernelOf = channel;
+}
+
+void BlockConvolver::transformKernel(const RealFft& plan, const double* taps, int count, double* time,
+                                     std::complex<double>* spectrum, double* transform)
+{
+    const int size = plan.size();
+    assert(count >= 0 && count <= size / 2);
+    std::copy_n(taps, count, time);
+    std::fill(time + count, time + size, 0.0);
+    plan.forward(time, spectrum);
     // The inverse transform is unscaled; its factor 1 / 2N is taken into the kernel once here.
-    plan().prepareKernel(kernelSpectrum_.data(), 1.0 / size, channels_[channel].kernel.data());
+    plan.prepareKernel(spectrum, 1.0 / size, transform);
+}
+
+void BlockConvolver::swapKernel(int channel, std::vector<double>& transform)
+{
+    assert(transform.size() == channels_[channel].kernel.size());
+    channels_[channel].kernel.swap(transform);
     channels_[channel].kernelOf = channel;
 }
 

@@ -32,6 +32,17 @@ public:
 
     // Audio thread, no allocation: the kernel of a channel, count <= N taps (the rest are zero).
     void setKernel(int channel, const double* taps, int count);
+
+    // Doubles of a kernel's transform, for every block length up to the largest.
+    static std::size_t transformDoubles(int maxBlockLength) { return std::size_t{2} * (maxBlockLength + 1); }
+    // Any thread, no allocation: what setKernel makes of count <= N taps for block length N, through a plan of size
+    // 2N that the caller owns. time holds 2N doubles and spectrum N + 1 values on the way; transform takes
+    // transformDoubles(N).
+    static void transformKernel(const RealFft& plan, const double* taps, int count, double* time,
+                                std::complex<double>* spectrum, double* transform);
+    // Audio thread, no allocation: a transform made for the current block length becomes the channel's kernel, and
+    // the buffer of transformDoubles(largest) it came in holds the old one.
+    void swapKernel(int channel, std::vector<double>& transform);
     // Audio thread, no allocation: channel `to` convolves with the kernel of channel `from` (shared, not
     // copied) until it gets a kernel of its own. `from` must have its own kernel.
     void shareKernel(int from, int to);

@@ -2,30 +2,26 @@
 #pragma once
 
 #include "framework/dsp/BlockConvolver.h"
-#include "framework/dsp/Fft.h"
+#include "tilt/engine/TiltKernelDesigner.h"
 
-#include <complex>
 #include <cstdint>
 #include <vector>
 
-// The curve is 2 ^ (octaves from the centre bin x slope / 6), so the slope is about 1 dB per octave per unit,
-// optionally capped at unity. Each block of N samples (N set by the quality) is convolved with an N-tap kernel
-// designed from the settings that hold when the block is complete; a kernel is designed again only when its
-// inputs changed. The output is the input filtered and delayed by N samples, plus N/2 in linear phase, where
-// the kernel is centred at tap N/2.
+// Each block of N samples (N set by the quality) is convolved with an N-tap kernel designed from the settings
+// that hold when the block is complete; a kernel is designed again only when its inputs changed. Kernels designed
+// elsewhere for exactly those inputs may be offered beforehand, so that the block only takes them. The output is
+// the input filtered and delayed by N samples, plus N/2 in linear phase, where the kernel is centred at tap N/2.
 class TiltFilterEngine
 {
 public:
     static constexpr int kChannels = 2;
     static constexpr int kQualities = 5;
-    static constexpr int kMaxBlockLength = 4096;
+    static constexpr int kMaxBlockLength = TiltKernelDesigner::kMaxBlockLength;
 
-    enum Selection : std::int32_t
-    {
-        kBothChannels = 0,
-        kFirstChannel = 1,  // only channel 0 filtered, channel 1 through a unit kernel
-        kSecondChannel = 2, // only channel 1 filtered
-    };
+    using Selection = TiltKernelRequest::Selection;
+    static constexpr Selection kBothChannels = TiltKernelRequest::kBothChannels;
+    static constexpr Selection kFirstChannel = TiltKernelRequest::kFirstChannel;   // channel 1 through a unit kernel
+    static constexpr Selection kSecondChannel = TiltKernelRequest::kSecondChannel; // channel 0 through a unit kernel
 
     // Block length N of a quality: 0 "Low" 256, 1 "Eco" 512, 2 "Medium" 1024, 3 "High" 2048, 4 "Max" 4096;
     // any other value 512.
@@ -45,6 +41,12 @@ public:
     void setLimitSpectrum(bool on) { limit_ = on; }
     void setChannelSelection(std::int32_t selection) { selection_ = selection; }
 
+    // What the next kernels are designed from, as the settings stand.
+    TiltKernelRequest request() const;
+    // Under the owner's lock, no allocation: kernels designed elsewhere for a request (allocated for the largest
+    // block) trade places with the engine's offer; the next block takes them if its request is theirs.
+    void offer(TiltKernels& kernels);
+
     std::int32_t channelSelection() const { return selection_; }
     int blockLength() const { return blockLength_; }
     // Samples from input to output: the convolution's block plus the kernel's centre in linear phase.
@@ -58,27 +60,17 @@ public:
     void process(const double* const* in, double* const* out, int n);
 
     // The kernel of a channel that the last design made (N taps); for inspection.
-    const std::vector<double>& kernel(int channel) const { return kernels_[channel]; }
+    const std::vector<double>& kernel(int channel) const { return taps_[channel]; }
+    // Designs made on the audio thread, as no offered kernels fitted; for inspection.
+    int designsInBlocks() const { return designsInBlocks_; }
 
 private:
-    struct Design
-    {
-        double slope = 0.0;
-        double centreHz = 0.0;
-        bool limit = false;
-        std::int32_t selection = 0;
-        bool operator==(const Design&) const = default;
-    };
-
     void designIfChanged();
-    void design();
-    // The bin gains (N/2 + 1) of one channel become a kernel of N taps.
-    void makeKernel(const double* gains, std::vector<double>& kernel);
-    void minimumPhase(const double* gains);
+    // The convolver takes a designed set; the set keeps the buffers it gave up.
+    void install(TiltKernels& kernels);
 
     double sampleRate_ = 48000.0;
     int blockLength_ = 0;
-    int plan_ = 0;
     bool linearPhase_ = true;
     double slope_ = 0.0;
     double centreHz_ = 1000.0;
@@ -86,13 +78,12 @@ private:
     std::int32_t selection_ = kBothChannels;
     double meanGain_ = 1.0;
     bool designed_ = false;
-    Design last_;
+    int designsInBlocks_ = 0;
+    TiltKernelRequest last_;
 
-    std::vector<RealFft> plans_; // one of size N per quality
+    TiltKernelDesigner designer_;
+    TiltKernels own_;     // designed here
+    TiltKernels offered_; // designed elsewhere
     BlockConvolver convolver_;
-    std::vector<double> gains_[kChannels];       // N/2 + 1 bin gains
-    std::vector<double> kernels_[kChannels];     // N taps
-    std::vector<double> work_;                   // N samples
-    std::vector<double> octaves_;                // log2 of each bin number, bin 0 as bin 1
-    std::vector<std::complex<double>> spectrum_; // N/2 + 1 bins
+    std::vector<double> taps_[kChannels]; // N taps
 };

@@ -156,14 +156,33 @@ void TiltSignalPath::setSettings(const TiltSettings& settings)
     }
 }
 
+std::optional<TiltKernelRequest> TiltSignalPath::kernelRequest(const TiltSettings& settings) const
+{
+    if (settings.filterMode != kFilterLinearPhase && settings.filterMode != kFilterMinimumPhase) return std::nullopt;
+    return kernelInputs(settings);
+}
+
+TiltKernelRequest TiltSignalPath::kernelInputs(const TiltSettings& settings) const
+{
+    TiltKernelRequest request = engine_.request();
+    request.blockLength = TiltFilterEngine::blockLengthOf(settings.quality);
+    request.linearPhase = settings.filterMode == kFilterLinearPhase;
+    request.slope = slopeGain(settings.slope);
+    request.centreHz = settings.centreFrequency;
+    request.limit = settings.limitSpectrum;
+    request.selection = engineSelection(settings.channelMode, request.selection);
+    return request;
+}
+
 void TiltSignalPath::applyFilterDesign()
 {
-    const double slope = slopeGain(settings_.slope);
-    for (TiltFilterBand& band : bands_) band.setup(settings_.centreFrequency, kBandGainPerSlope * slope, sampleRate_);
-    engine_.setSlope(slope);
-    engine_.setCentreFrequency(settings_.centreFrequency);
-    engine_.setLimitSpectrum(settings_.limitSpectrum);
-    engine_.setChannelSelection(engineSelection(settings_.channelMode, engine_.channelSelection()));
+    const TiltKernelRequest inputs = kernelInputs(settings_);
+    for (TiltFilterBand& band : bands_)
+        band.setup(settings_.centreFrequency, kBandGainPerSlope * inputs.slope, sampleRate_);
+    engine_.setSlope(inputs.slope);
+    engine_.setCentreFrequency(inputs.centreHz);
+    engine_.setLimitSpectrum(inputs.limit);
+    engine_.setChannelSelection(inputs.selection);
 }
 
 void TiltSignalPath::applyLatency()

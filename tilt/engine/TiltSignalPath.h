@@ -7,6 +7,7 @@
 #include "tilt/engine/TiltSettings.h"
 
 #include <atomic>
+#include <optional>
 
 // The plug-in owns one and drives it with plain settings. "LP" and "NP" filter through the FIR engine and
 // delay the dry signal by the same latency; "ZD" filters through two shelf bands without latency. The input
@@ -34,6 +35,14 @@ public:
     void setSettings(const TiltSettings& settings);
     const TiltSettings& settings() const { return settings_; }
 
+    // What the FIR engine would design its kernels from once these settings are taken over; nothing in "ZD".
+    std::optional<TiltKernelRequest> kernelRequest(const TiltSettings& settings) const;
+    // Under the plug-in lock, no allocation: kernels designed elsewhere, for the engine's next block to take if they
+    // fit its settings then; the set gets back the buffers of an earlier offer.
+    void offerKernels(TiltKernels& kernels) { engine_.offer(kernels); }
+    // Kernel designs the audio thread made itself; for inspection.
+    int kernelDesignsInBlocks() const { return engine_.designsInBlocks(); }
+
     // Audio thread, no allocation: one host block (before prepare the outputs are left as they are). Inputs and outputs
     // are channel arrays; one or two of each are used (nIn and nOut say how many are connected). Output 1 is written
     // only when both counts are two.
@@ -56,6 +65,8 @@ public:
 private:
     static constexpr int kChunk = 256; // frames per pass over the scratch arrays
 
+    // The engine's design inputs for settings, its block length and phase included.
+    TiltKernelRequest kernelInputs(const TiltSettings& settings) const;
     void applyFilterDesign();
     void applyLatency();
     // One chunk, built twice: for plain x86-64 and for processors with AVX2 and FMA.

@@ -463,3 +463,82 @@ TEST(TiltSignalPath, NewQualityKeepsTheDrySignalAlignedWithTheNewLatency)
 }
 
 } // namespace
+
+TEST(TiltSignalPath, KernelsDesignedAheadAreTakenAndSoundAsTheBlocksOwn)
+{
+    // Each edit lands after some host blocks; the path with offers gets the kernels of each designed before the
+    // edit reaches it, except where a second edit overtakes the offer.
+    struct Edit
+    {
+        int afterBlocks;
+        void (*change)(TiltSettings&);
+        bool overtaken;
+    };
+    const Edit edits[] = {
+        {3, [](TiltSettings& s) { s.slope = 30.0; }, false},
+        {14, [](TiltSettings& s) { s.centreFrequency = 3000.0; }, false},
+        {12, [](TiltSettings& s) { s.limitSpectrum = true; }, false},
+        {20, [](TiltSettings& s) { s.channelMode = kChannelLeft; }, false},
+        {11, [](TiltSettings& s) { s.channelMode = kChannelMid; }, false},
+        {12, [](TiltSettings& s) { s.slope = 95.0; }, true},
+        {12, [](TiltSettings& s) { s.quality = 3; }, false},
+        {40, [](TiltSettings& s) { s.filterMode = kFilterMinimumPhase; }, false},
+        {30, [](TiltSettings& s) { s.slope = 10.0; }, false},
+        {25, [](TiltSettings& s) { s.filterMode = kFilterZeroLatency; }, false},
+        {5, [](TiltSettings& s) { s.filterMode = kFilterLinearPhase; }, false},
+    };
+    TiltKernelDesigner designer;
+    designer.prepare();
+    TiltKernels kernels;
+    kernels.allocate(TiltKernelDesigner::kMaxBlockLength);
+    TiltSignalPath own, ahead;
+    TiltSettings settings = settingsFor(kFilterLinearPhase, 2, 80.0);
+    for (TiltSignalPath* path : {&own, &ahead})
+    {
+        path->prepare(kRate);
+        path->setSettings(settings);
+    }
+    designer.design(*ahead.kernelRequest(settings), kernels);
+    ahead.offerKernels(kernels);
+
+    constexpr int kBlock = 100;
+    const Stereo input = noise(400 * kBlock, 3);
+    Stereo outputs[2] = {input, input};
+    int block = 0;
+    const auto play = [&](int blocks)
+    {
+        for (int end = block + blocks; block < end; ++block)
+        {
+            const std::size_t at = static_cast<std::size_t>(block) * kBlock;
+            for (int p = 0; p < 2; ++p)
+            {
+                double* io[2] = {outputs[p].left.data() + at, outputs[p].right.data() + at};
+                (p == 0 ? own : ahead).process(io, io, 2, 2, kBlock);
+            }
+        }
+    };
+    int overtaken = 0;
+    for (const Edit& edit : edits)
+    {
+        play(edit.afterBlocks);
+        TiltSettings next = settings;
+        edit.change(next);
+        const std::optional<TiltKernelRequest> request = ahead.kernelRequest(next);
+        if (request) designer.design(*request, kernels);
+        if (edit.overtaken)
+        {
+            next.slope += 1.0;
+            ++overtaken;
+        }
+        settings = next;
+        own.setSettings(settings);
+        ahead.setSettings(settings);
+        if (request) ahead.offerKernels(kernels);
+    }
+    play(400 - block);
+
+    EXPECT_EQ(outputs[0].left, outputs[1].left);
+    EXPECT_EQ(outputs[0].right, outputs[1].right);
+    EXPECT_GT(own.kernelDesignsInBlocks(), 5); // the path designs for most edits itself
+    EXPECT_EQ(ahead.kernelDesignsInBlocks(), overtaken);
+}
