@@ -85,7 +85,7 @@ void Row(const std::string& figure, std::optional<double> value, const char* uni
     char text[32] = "not run";
     if (value) std::snprintf(text, sizeof text, "%.2f %s", *value, unit);
     const char* verdict = !value || !met ? "" : *met ? "met" : "MISSED";
-    std::printf("  %-54s %16s   %-34s %s\n", figure.c_str(), text, limit.c_str(), verdict);
+    std::printf("  %-62s %16s   %-34s %s\n", figure.c_str(), text, limit.c_str(), verdict);
 }
 
 void Within(const std::string& figure, std::optional<double> value, const char* unit, double limit)
