@@ -89,6 +89,12 @@ TiltSettings RambethV2::Settings() const
     return mPath.settings();
 }
 
+int RambethV2::KernelDesignsInBlocks() const
+{
+    std::lock_guard lock(mLock);
+    return mPath.kernelDesignsInBlocks();
+}
+
 void RambethV2::InitDspConstants()
 {
     mPath.prepare(mSampleRate);

@@ -90,6 +90,9 @@ public:
     double GuiScale() const { return mGuiScale.load(std::memory_order_relaxed); }
     // Any thread: what the signal path runs with.
     TiltSettings Settings() const;
+    // Any thread: FIR kernel designs the audio thread made itself, as no change had designed them before; for
+    // inspection.
+    int KernelDesignsInBlocks() const;
 
 private:
     void InitParameters();
@@ -98,8 +101,9 @@ private:
     // The signal path's latency becomes the plug-in's and, when it changed, the host's.
     void LatencyTail();
     void RequestResize(double scale);
-    // UI thread, under mDesignLock: the kernels the path will want once a processing parameter has this value.
-    void DesignAhead(int paramIdx, double value);
+    // UI thread, under mDesignLock: the kernels the path will want once a processing parameter has this value, into
+    // mDesigned; false when the change leaves the kernels as they are.
+    bool DesignAhead(int paramIdx, double value);
 
     mutable RecursiveLock mLock;
     double mSampleRate = 0.0;

@@ -80,7 +80,7 @@ void RambethV2::InitParameters()
     CopyPresetToSlot(*this, mPresetLists.scratch, 0);
 }
 
-void RambethV2::DesignAhead(int paramIdx, double value)
+bool RambethV2::DesignAhead(int paramIdx, double value)
 {
     std::optional<TiltKernelRequest> request;
     {
@@ -88,13 +88,12 @@ void RambethV2::DesignAhead(int paramIdx, double value)
         TiltSettings next = mSettings;
         Store(next, paramIdx, value);
         request = mPath.kernelRequest(next);
+        if (!request || request == mPath.kernelRequest(mSettings)) return false; // the kernels stay as they are
     }
     // Outside the plug-in lock, so that blocks run on meanwhile. A change that overtakes this one on another
     // thread leaves the path wanting other kernels, and it designs them itself.
-    if (request)
-        mDesigner.design(*request, mDesigned);
-    else
-        mDesigned.valid = false;
+    mDesigner.design(*request, mDesigned);
+    return true;
 }
 
 void RambethV2::OnParamChange(int paramIdx, EParamSource source, int /*sampleOffset*/)
@@ -106,16 +105,17 @@ void RambethV2::OnParamChange(int paramIdx, EParamSource source, int /*sampleOff
     if (param && IsProcessingParam(paramIdx))
     {
         std::unique_lock<std::mutex> design;
+        bool designed = false;
         if (source == kUI)
         {
             design = std::unique_lock(mDesignLock);
-            DesignAhead(paramIdx, param->Value());
+            designed = DesignAhead(paramIdx, param->Value());
         }
         std::lock_guard lock(mLock);
         const std::int32_t oldMode = mSettings.filterMode;
         Store(mSettings, paramIdx, param->Value());
         mPath.setSettings(mSettings);
-        if (design.owns_lock()) mPath.offerKernels(mDesigned);
+        if (designed) mPath.offerKernels(mDesigned);
         mPathLatency = mPath.latency();
         if (mSettings.filterMode != oldMode) mControlStatesPending = true;
     }

@@ -262,3 +262,33 @@ TEST_F(TiltPluginTest, ClipLampChangesOncePerDisplayTickAndOnlyWhenItMoved)
     EXPECT_EQ(clipValues(), 1);
     for (double m : outLeft) EXPECT_LE(std::abs(m), 0.99);
 }
+
+TEST_F(TiltPluginTest, EditorEditsDesignTheirKernelsBeforeTheAudioThreadNeedsThem)
+{
+    auto plugin = Make();
+    Edit(*plugin, tilt::kQuality, 4);
+    constexpr int kFrames = 512;
+    std::vector<double> left(kFrames, 0.1), right(kFrames, -0.1), outLeft(kFrames), outRight(kFrames);
+    double* in[] = {left.data(), right.data()};
+    double* out[] = {outLeft.data(), outRight.data()};
+    // Past the next block of 4096 frames, where the engine takes its kernels.
+    const auto pastABlock = [&]
+    {
+        for (int b = 0; b < 9; ++b) plugin->ProcessBlock(in, out, kFrames);
+    };
+    pastABlock();
+    const int before = plugin->KernelDesignsInBlocks();
+    const std::pair<int, double> edits[] = {{tilt::kSlope, 80},   {tilt::kCFrequency, 400}, {tilt::kLimitFreq, 1},
+                                            {tilt::kChanMode, 1}, {tilt::kMix, 60},         {tilt::kDAMode, 1},
+                                            {tilt::kSlope, 20}};
+    for (const auto& [paramIdx, value] : edits)
+    {
+        Edit(*plugin, paramIdx, value);
+        pastABlock();
+    }
+    EXPECT_EQ(plugin->KernelDesignsInBlocks(), before);
+    // Automation changes on the audio thread, which designs for them itself.
+    plugin->SetParameterFromHost(tilt::kSlope, plugin->GetParam(tilt::kSlope)->ToNormalized(60), 0);
+    pastABlock();
+    EXPECT_EQ(plugin->KernelDesignsInBlocks(), before + 1);
+}
