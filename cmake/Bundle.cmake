@@ -18,6 +18,12 @@ function(add_vst3_bundle name)
     LIBRARY_OUTPUT_DIRECTORY ${folder}/${name}.vst3/Contents/x86_64-linux)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/bundle.map -Wl,--no-undefined -Wl,-z,defs
-    -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL)
+    -Wl,--exclude-libs,ALL)
+  # A bundle carries its own C++ runtime, so that it does not depend on the host's. Sanitizer builds use the shared
+  # one: a runtime inside the bundle brings thread-local storage of its own, allocated when first used, and the leak
+  # checker's guess at where such a block begins can miss and make it read unmapped memory.
+  if(NOT PLUGINS_SANITIZE)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/bundle.map)
 endfunction()
