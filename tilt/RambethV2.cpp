@@ -55,8 +55,6 @@ RambethV2::RambethV2(const InstanceInfo& info) : Plugin(info, MakeConfig())
     mSampleRate = GetSampleRate();
     mBlockSize = GetBlockSize();
     InitParameters();
-    mDesigner.prepare();
-    mDesigned.allocate(TiltKernelDesigner::kMaxBlockLength);
     InitDspConstants();
 
     // A missing default preset is the usual case; one that is there but does not load is worth a word.

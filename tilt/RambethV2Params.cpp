@@ -91,7 +91,13 @@ bool RambethV2::DesignAhead(int paramIdx, double value)
         if (!request || request == mPath.kernelRequest(mSettings)) return false; // the kernels stay as they are
     }
     // Outside the plug-in lock, so that blocks run on meanwhile. A change that overtakes this one on another
-    // thread leaves the path wanting other kernels, and it designs them itself.
+    // thread leaves the path wanting other kernels, and it designs them itself. The designer is made at the first
+    // edit, so that an instance never edited in its editor does without it.
+    if (!mDesigner.prepared())
+    {
+        mDesigner.prepare(true);
+        mDesigned.allocate(TiltKernelDesigner::kMaxBlockLength, true);
+    }
     mDesigner.design(*request, mDesigned);
     return true;
 }

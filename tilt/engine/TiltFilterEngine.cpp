@@ -20,9 +20,10 @@ int TiltFilterEngine::blockLengthOf(int quality)
 void TiltFilterEngine::prepare(double sampleRate)
 {
     sampleRate_ = sampleRate;
-    designer_.prepare();
-    own_.allocate(kMaxBlockLength);
-    offered_.allocate(kMaxBlockLength);
+    // The engine's own designs go to the convolver as taps, which it transforms with its own plans.
+    designer_.prepare(false);
+    own_.allocate(kMaxBlockLength, false);
+    offered_.allocate(kMaxBlockLength, true);
     convolver_.prepare(kChannels, kMaxBlockLength);
     for (std::vector<double>& taps : taps_) taps.assign(kMaxBlockLength, 0.0);
     setQuality(0, 0);
@@ -93,11 +94,12 @@ void TiltFilterEngine::designIfChanged()
 
 void TiltFilterEngine::install(TiltKernels& kernels)
 {
-    convolver_.swapKernel(0, kernels.transforms[0]);
-    if (kernels.shared)
-        convolver_.shareKernel(0, 1);
-    else
-        convolver_.swapKernel(1, kernels.transforms[1]);
+    for (int c = 0; c < (kernels.shared ? 1 : kChannels); ++c)
+        if (kernels.transformed)
+            convolver_.swapKernel(c, kernels.transforms[c]);
+        else
+            convolver_.setKernel(c, kernels.taps[c].data(), blockLength_);
+    if (kernels.shared) convolver_.shareKernel(0, 1);
     for (int c = 0; c < kChannels; ++c) taps_[c].swap(kernels.taps[c]);
     meanGain_ = kernels.meanGain;
     kernels.valid = false;

@@ -43,8 +43,8 @@ public:
 
     // What the next kernels are designed from, as the settings stand.
     TiltKernelRequest request() const;
-    // Under the owner's lock, no allocation: kernels designed elsewhere for a request (allocated for the largest
-    // block) trade places with the engine's offer; the next block takes them if its request is theirs.
+    // Under the owner's lock, no allocation: kernels designed elsewhere for a request, with their transforms (allocated
+    // for the largest block), trade places with the engine's offer; the next block takes them if its request is theirs.
     void offer(TiltKernels& kernels);
 
     std::int32_t channelSelection() const { return selection_; }

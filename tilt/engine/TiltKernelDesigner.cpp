@@ -15,32 +15,40 @@ constexpr double kSlopeUnitOctaves = 6.0; // 2 ^ (octaves x slope / 6): slope 6 
 
 } // namespace
 
-void TiltKernels::allocate(int maxBlockLength)
+void TiltKernels::allocate(int maxBlockLength, bool withTransforms)
 {
     for (int c = 0; c < 2; ++c)
     {
         taps[c].assign(maxBlockLength, 0.0);
-        transforms[c].assign(BlockConvolver::transformDoubles(maxBlockLength), 0.0);
+        if (withTransforms)
+            transforms[c].assign(BlockConvolver::transformDoubles(maxBlockLength), 0.0);
+        else
+            transforms[c].clear();
     }
     valid = false;
+    transformed = false;
 }
 
-void TiltKernelDesigner::prepare()
+void TiltKernelDesigner::prepare(bool withTransforms)
 {
+    transforms_ = withTransforms;
+    const int largest = withTransforms ? 2 * kMaxBlockLength : kMaxBlockLength;
     plans_.clear();
-    for (int size = 2; size <= 2 * kMaxBlockLength; size *= 2) plans_.emplace_back(size);
+    for (int size = kMinBlockLength; size <= largest; size *= 2) plans_.emplace_back(size);
     for (std::vector<double>& g : gains_) g.assign(kMaxBlockLength / 2 + 1, 1.0);
-    work_.assign(std::size_t{2} * kMaxBlockLength, 0.0);
+    work_.assign(largest, 0.0);
     // Bin 0 takes the gain of bin 1.
     octaves_.resize(kMaxBlockLength / 2 + 1);
     for (int i = 0; i <= kMaxBlockLength / 2; ++i) octaves_[i] = i >= 1 ? std::log2(static_cast<double>(i)) : 0.0;
-    spectrum_.assign(kMaxBlockLength + 1, 0.0);
+    spectrum_.assign(largest / 2 + 1, 0.0);
 }
 
 const RealFft& TiltKernelDesigner::plan(int size) const
 {
-    assert(size >= 2 && size <= 2 * kMaxBlockLength && std::has_single_bit(static_cast<unsigned>(size)));
-    return plans_[std::countr_zero(static_cast<unsigned>(size)) - 1];
+    assert(size >= kMinBlockLength && std::has_single_bit(static_cast<unsigned>(size)));
+    const auto index = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(size / kMinBlockLength)));
+    assert(index < plans_.size());
+    return plans_[index];
 }
 
 void TiltKernelDesigner::design(const TiltKernelRequest& request, TiltKernels& kernels)
@@ -65,16 +73,18 @@ void TiltKernelDesigner::design(const TiltKernelRequest& request, TiltKernels& k
     kernels.meanGain = sum / (half + 1);
     kernels.request = request;
     kernels.shared = both;
-    makeKernel(request, gains_[0].data(), kernels.taps[0], kernels.transforms[0]);
+    kernels.transformed = transforms_ && !kernels.transforms[0].empty();
+    const auto transform = [&](int c) { return kernels.transformed ? &kernels.transforms[c] : nullptr; };
+    makeKernel(request, gains_[0].data(), kernels.taps[0], transform(0));
     if (both)
         std::copy_n(kernels.taps[0].begin(), n, kernels.taps[1].begin());
     else
-        makeKernel(request, gains_[1].data(), kernels.taps[1], kernels.transforms[1]);
+        makeKernel(request, gains_[1].data(), kernels.taps[1], transform(1));
     kernels.valid = true;
 }
 
 void TiltKernelDesigner::makeKernel(const TiltKernelRequest& request, const double* gains, std::vector<double>& taps,
-                                    std::vector<double>& transform)
+                                    std::vector<double>* transform)
 {
     const int n = request.blockLength;
     const int half = n / 2;
@@ -89,7 +99,8 @@ void TiltKernelDesigner::makeKernel(const TiltKernelRequest& request, const doub
     // Linear phase: the zero-phase kernel turned by N/2 to centre it at tap N/2.
     const int shift = request.linearPhase ? half : 0;
     for (int m = 0; m < n; ++m) taps[(m + shift) % n] = work_[m] * scale;
-    BlockConvolver::transformKernel(plan(2 * n), taps.data(), n, work_.data(), spectrum_.data(), transform.data());
+    if (transform)
+        BlockConvolver::transformKernel(plan(2 * n), taps.data(), n, work_.data(), spectrum_.data(), transform->data());
 }
 
 // Real-cepstrum method: the cepstrum of the log magnitude, folded onto its causal half, gives the log spectrum

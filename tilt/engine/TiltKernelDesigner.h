@@ -30,15 +30,16 @@ struct TiltKernelRequest
     bool operator==(const TiltKernelRequest&) const = default;
 };
 
-// A designed pair of kernels, ready for the convolver.
+// A designed pair of kernels, and when made with them, their transforms ready for the convolver.
 struct TiltKernels
 {
-    // Set-up (allocates): room for block lengths up to the largest.
-    void allocate(int maxBlockLength);
+    // Set-up (allocates): room for block lengths up to the largest, with the convolver's transforms or without.
+    void allocate(int maxBlockLength, bool withTransforms);
 
     TiltKernelRequest request;
     bool valid = false;
     bool shared = false;                           // both channels filtered alike: the second uses the first's kernel
+    bool transformed = false;                      // the transforms belong to the taps
     double meanGain = 1.0;                         // mean bin gain of the two channels
     std::array<std::vector<double>, 2> taps;       // N each
     std::array<std::vector<double>, 2> transforms; // the convolver's form; the second unused when shared
@@ -50,25 +51,29 @@ struct TiltKernels
 class TiltKernelDesigner
 {
 public:
+    static constexpr int kMinBlockLength = 256;
     static constexpr int kMaxBlockLength = 4096;
 
-    // Set-up (allocates): plans and work arrays for every block length up to kMaxBlockLength.
-    void prepare();
+    // Set-up (allocates): plans and work arrays for the block lengths from kMinBlockLength to kMaxBlockLength, and
+    // with transforms the plans of twice those lengths that the convolver's form takes.
+    void prepare(bool withTransforms);
+    bool prepared() const { return !plans_.empty(); }
 
-    // No allocation: the kernels of a request (a block length up to kMaxBlockLength, a power of two) into a set
-    // allocated for them.
+    // No allocation: the kernels of a request (a power of two from kMinBlockLength to kMaxBlockLength) into a set
+    // allocated for them, with their transforms when the designer and the set both have room for them.
     void design(const TiltKernelRequest& request, TiltKernels& kernels);
 
 private:
-    // The bin gains (N/2 + 1) of one channel become a kernel of N taps and its transform.
+    // The bin gains (N/2 + 1) of one channel become a kernel of N taps, and its transform when one is given.
     void makeKernel(const TiltKernelRequest& request, const double* gains, std::vector<double>& taps,
-                    std::vector<double>& transform);
+                    std::vector<double>* transform);
     void minimumPhase(const RealFft& plan, int n, const double* gains);
     const RealFft& plan(int size) const;
 
-    std::vector<RealFft> plans_;                 // sizes 2, 4, ... 2 x kMaxBlockLength
+    std::vector<RealFft> plans_; // sizes kMinBlockLength, twice that, ... up to the largest
+    bool transforms_ = false;
     std::array<std::vector<double>, 2> gains_;   // N/2 + 1 bin gains
-    std::vector<double> work_;                   // 2N samples
+    std::vector<double> work_;                   // N samples, 2N with transforms
     std::vector<double> octaves_;                // log2 of each bin number, bin 0 as bin 1
-    std::vector<std::complex<double>> spectrum_; // N + 1 bins
+    std::vector<std::complex<double>> spectrum_; // N/2 + 1 bins, N + 1 with transforms
 };

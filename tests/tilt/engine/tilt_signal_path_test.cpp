@@ -488,9 +488,9 @@ TEST(TiltSignalPath, KernelsDesignedAheadAreTakenAndSoundAsTheBlocksOwn)
         {5, [](TiltSettings& s) { s.filterMode = kFilterLinearPhase; }, false},
     };
     TiltKernelDesigner designer;
-    designer.prepare();
+    designer.prepare(true);
     TiltKernels kernels;
-    kernels.allocate(TiltKernelDesigner::kMaxBlockLength);
+    kernels.allocate(TiltKernelDesigner::kMaxBlockLength, true);
     TiltSignalPath own, ahead;
     TiltSettings settings = settingsFor(kFilterLinearPhase, 2, 80.0);
     for (TiltSignalPath* path : {&own, &ahead})
