@@ -35,6 +35,13 @@ public:
 
     void Reset() { x1_ = x2_ = y1_ = y2_ = _mm_setzero_pd(); }
 
+    // The pre-filter (shelf, then high-pass) of two meters over n sample pairs, each meter's inputs x and y: the
+    // energies x'² + y'² of the weighted pairs to ea and eb, as n calls of Process on each stage give them. On
+    // processors with AVX both meters run in one 256-bit vector, with the same bits (audio thread).
+    static void WeighTwo(KWeightingStage& shelfA, KWeightingStage& highPassA, KWeightingStage& shelfB,
+                         KWeightingStage& highPassB, const double* xa, const double* ya, const double* xb,
+                         const double* yb, int n, double* __restrict ea, double* __restrict eb);
+
     double B0() const { return _mm_cvtsd_f64(b0_); }
     double B1() const { return _mm_cvtsd_f64(b1_); }
     double B2() const { return _mm_cvtsd_f64(b2_); }
@@ -42,6 +49,8 @@ public:
     double A2() const { return _mm_cvtsd_f64(a2_); }
 
 private:
+    struct Wide;
+
     __m128d b0_ = _mm_set1_pd(1.0), b1_ = _mm_setzero_pd(), b2_ = _mm_setzero_pd();
     __m128d a1_ = _mm_setzero_pd(), a2_ = _mm_setzero_pd();
     __m128d x1_ = _mm_setzero_pd(), x2_ = _mm_setzero_pd(), y1_ = _mm_setzero_pd(), y2_ = _mm_setzero_pd();

@@ -170,37 +170,18 @@ void MeterChannel::WindowRunsAs(MeterChannel& __restrict a, MeterChannel& __rest
         const double* const ya = a.delay_[1].ProcessBlock(ay + start, delayed[1].data(), length);
         const double* const xb = b.delay_[0].ProcessBlock(bx + start, delayed[2].data(), length);
         const double* const yb = b.delay_[1].ProcessBlock(by + start, delayed[3].data(), length);
+        if constexpr (T == Type::Rms)
         {
-            // The filters' state in locals for the stretch, out of reach of the stores.
-            KWeightingStage shelfA = a.shelf_, highPassA = a.highPass_;
-            KWeightingStage shelfB = b.shelf_, highPassB = b.highPass_;
-            if constexpr (T == Type::Rms)
+            for (int i = 0; i < length; ++i)
             {
-                for (int i = 0; i < length; ++i)
-                {
-                    va[static_cast<unsigned>(i)] = a.window_.Energy(xa[i], ya[i]);
-                    vb[static_cast<unsigned>(i)] = b.window_.Energy(xb[i], yb[i]);
-                }
+                va[static_cast<unsigned>(i)] = a.window_.Energy(xa[i], ya[i]);
+                vb[static_cast<unsigned>(i)] = b.window_.Energy(xb[i], yb[i]);
             }
-            else
-            {
-                // Both meters in one loop, so that their recursions, each bound by its own latency, overlap.
-                const auto weigh = [](KWeightingStage& shelf, KWeightingStage& highPass, double x, double y)
-                {
-                    const __m128d w = highPass.Process(shelf.Process(_mm_set_pd(y, x)));
-                    const __m128d s = _mm_mul_pd(w, w);
-                    return _mm_cvtsd_f64(_mm_add_sd(s, _mm_unpackhi_pd(s, s)));
-                };
-                for (int i = 0; i < length; ++i)
-                {
-                    va[static_cast<unsigned>(i)] = weigh(shelfA, highPassA, xa[i], ya[i]);
-                    vb[static_cast<unsigned>(i)] = weigh(shelfB, highPassB, xb[i], yb[i]);
-                }
-            }
-            a.shelf_ = shelfA;
-            a.highPass_ = highPassA;
-            b.shelf_ = shelfB;
-            b.highPass_ = highPassB;
+        }
+        else
+        {
+            KWeightingStage::WeighTwo(a.shelf_, a.highPass_, b.shelf_, b.highPass_, xa, ya, xb, yb, length, va.data(),
+                                      vb.data());
         }
         {
             // The running sums, each a chain of its own, with both meters' square roots in one vector beside them

@@ -2,6 +2,7 @@
 // blocks.
 #include "MeterFixture.h"
 #include "meter/MeterSignalPath.h"
+#include "tests/framework/dsp/InstructionSets.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -30,7 +31,7 @@ const ModeCase kModes[] = {
     {MeterMode::EbuMomentary, MeterChannel::Type::LoudnessMomentary, 0.3, 0, 0, false, 1.7},
 };
 
-TEST(MeterSignalPath, DualLayoutReadsAsItsMetersSteppedSampleBySample)
+void ReadsAsMetersSteppedSampleBySample()
 {
     const Stereo input = Noise(20000, 0.25, 7);
     const double gl = std::pow(10.0, 2.0 / 20.0), gr = std::pow(10.0, -3.0 / 20.0);
@@ -80,6 +81,12 @@ TEST(MeterSignalPath, DualLayoutReadsAsItsMetersSteppedSampleBySample)
                 }
             }
         }
+}
+
+TEST(MeterSignalPath, DualLayoutReadsAsItsMetersSteppedSampleBySample)
+{
+    // The block loop's wide kernels, where the processor has them, against the plain per-sample step.
+    forEachInstructionSet([] { ReadsAsMetersSteppedSampleBySample(); });
 }
 
 // Noise, a gap too short for the needles to fall, a fade into a silence long enough for them to come to rest (by
