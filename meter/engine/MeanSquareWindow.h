@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <emmintrin.h>
 #include <vector>
 
 class MeanSquareWindow
@@ -90,6 +92,73 @@ public:
         int stepCounter;
         double sum;
         double mean;
+    };
+
+    // Two windows in step (the same settings, position and phase, as two meters set up and cleared together) pushed
+    // as one vector, the first window in the low lane: the same as a Run on each. Audio thread.
+    struct PairRun
+    {
+        static bool InStep(const MeanSquareWindow& a, const MeanSquareWindow& b)
+        {
+            return a.length_ == b.length_ && a.stepLength_ == b.stepLength_ && a.stepped_ == b.stepped_ &&
+                   a.position_ == b.position_ && a.full_ == b.full_ && a.stepCounter_ == b.stepCounter_;
+        }
+        PairRun(MeanSquareWindow& a, MeanSquareWindow& b)
+            : first(a.buffer_.data()), second(b.buffer_.data()), length(a.length_),
+              inverseLength(_mm_set_pd(b.inverseLength_, a.inverseLength_)), stepLength(a.stepLength_),
+              stepped(a.stepped_), position(a.position_), full(a.full_), stepCounter(a.stepCounter_),
+              sum(_mm_set_pd(b.sum_, a.sum_)), mean(_mm_set_pd(b.mean_, a.mean_))
+        {
+        }
+        // Both windows' energies in, both means out.
+        [[gnu::always_inline]] __m128d Push(__m128d energies)
+        {
+            const auto at = static_cast<std::size_t>(position);
+            const __m128d leaving = full ? _mm_set_pd(second[at], first[at]) : _mm_setzero_pd();
+            _mm_storel_pd(&first[at], energies);
+            _mm_storeh_pd(&second[at], energies);
+            // max(0, x) keeps x unless 0 > x, as std::max(x, 0.0) does.
+            sum = _mm_max_pd(_mm_setzero_pd(), _mm_add_pd(sum, _mm_sub_pd(energies, leaving)));
+            if (++position == length)
+            {
+                position = 0;
+                full = true;
+            }
+            if (!stepped)
+            {
+                mean = _mm_mul_pd(sum, inverseLength);
+            }
+            else if (++stepCounter > stepLength)
+            {
+                stepCounter = 0;
+                mean = _mm_mul_pd(sum, inverseLength);
+            }
+            return mean;
+        }
+        void Store(MeanSquareWindow& a, MeanSquareWindow& b) const
+        {
+            for (MeanSquareWindow* w : {&a, &b})
+            {
+                w->position_ = position;
+                w->full_ = full;
+                w->stepCounter_ = stepCounter;
+            }
+            _mm_storel_pd(&a.sum_, sum);
+            _mm_storeh_pd(&b.sum_, sum);
+            _mm_storel_pd(&a.mean_, mean);
+            _mm_storeh_pd(&b.mean_, mean);
+        }
+        double* first;
+        double* second;
+        int length;
+        __m128d inverseLength;
+        int stepLength;
+        bool stepped;
+        int position;
+        bool full;
+        int stepCounter;
+        __m128d sum;
+        __m128d mean;
     };
 
     // Empties the window; the settings stay. Audio or set-up thread.

@@ -184,21 +184,32 @@ void MeterChannel::WindowRunsAs(MeterChannel& __restrict a, MeterChannel& __rest
                                       vb.data());
         }
         {
-            // The running sums, each a chain of its own, with both meters' square roots in one vector beside them
-            // (packed square roots round as the scalar ones do).
-            MeanSquareWindow::Run windowA(a.window_);
-            MeanSquareWindow::Run windowB(b.window_);
+            // The running sums with both meters' square roots in one vector (packed square roots round as the scalar
+            // ones do); windows in step, as a meter pair's are, push as one vector too.
             const __m128d gains = _mm_set_pd(b.loudnessGain_, a.loudnessGain_);
-            for (int i = 0; i < length; ++i)
+            const auto measured = [&](unsigned k, __m128d means)
             {
-                const auto k = static_cast<unsigned>(i);
-                const __m128d root = _mm_sqrt_pd(_mm_set_pd(windowB.Push(vb[k]), windowA.Push(va[k])));
+                const __m128d root = _mm_sqrt_pd(means);
                 const __m128d value = T == Type::Rms ? root : _mm_mul_pd(root, gains);
                 _mm_storel_pd(&va[k], value);
                 _mm_storeh_pd(&vb[k], value);
+            };
+            if (MeanSquareWindow::PairRun::InStep(a.window_, b.window_))
+            {
+                MeanSquareWindow::PairRun windows(a.window_, b.window_);
+                for (unsigned k = 0; k < static_cast<unsigned>(length); ++k)
+                    measured(k, windows.Push(_mm_set_pd(vb[k], va[k])));
+                windows.Store(a.window_, b.window_);
             }
-            windowA.Store(a.window_);
-            windowB.Store(b.window_);
+            else
+            {
+                MeanSquareWindow::Run windowA(a.window_);
+                MeanSquareWindow::Run windowB(b.window_);
+                for (unsigned k = 0; k < static_cast<unsigned>(length); ++k)
+                    measured(k, _mm_set_pd(windowB.Push(vb[k]), windowA.Push(va[k])));
+                windowA.Store(a.window_);
+                windowB.Store(b.window_);
+            }
         }
         const auto follow = [length](MeterChannel& m, const double* v, double* __restrict r)
         {
