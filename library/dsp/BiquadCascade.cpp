@@ -2,6 +2,7 @@
 #include "library/dsp/BiquadCascade.h"
 
 #include "framework/dsp/CpuFeatures.h"
+#include "framework/dsp/WideLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -53,29 +54,20 @@ struct SectionQuad
     __m256d x1, x2, y1, y2;
 };
 
-CASCADE_INLINE CASCADE_WIDE __m256d Join(__m128d low, __m128d high)
-{
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
-}
-
 CASCADE_INLINE CASCADE_WIDE SectionQuad Join(const BiquadPair& low, const BiquadPair& high)
 {
-    return {Join(low.b0, high.b0), Join(low.b1, high.b1), Join(low.b2, high.b2),
-            Join(low.a1, high.a1), Join(low.a2, high.a2), Join(low.b0Offset, high.b0Offset),
-            Join(low.x1, high.x1), Join(low.x2, high.x2), Join(low.y1, high.y1),
-            Join(low.y2, high.y2)};
+    return {JoinLanes(low.b0, high.b0), JoinLanes(low.b1, high.b1), JoinLanes(low.b2, high.b2),
+            JoinLanes(low.a1, high.a1), JoinLanes(low.a2, high.a2), JoinLanes(low.b0Offset, high.b0Offset),
+            JoinLanes(low.x1, high.x1), JoinLanes(low.x2, high.x2), JoinLanes(low.y1, high.y1),
+            JoinLanes(low.y2, high.y2)};
 }
 
 CASCADE_INLINE CASCADE_WIDE void Split(const SectionQuad& q, BiquadPair& low, BiquadPair& high)
 {
-    low.x1 = _mm256_castpd256_pd128(q.x1);
-    low.x2 = _mm256_castpd256_pd128(q.x2);
-    low.y1 = _mm256_castpd256_pd128(q.y1);
-    low.y2 = _mm256_castpd256_pd128(q.y2);
-    high.x1 = _mm256_extractf128_pd(q.x1, 1);
-    high.x2 = _mm256_extractf128_pd(q.x2, 1);
-    high.y1 = _mm256_extractf128_pd(q.y1, 1);
-    high.y2 = _mm256_extractf128_pd(q.y2, 1);
+    SplitLanes(q.x1, low.x1, high.x1);
+    SplitLanes(q.x2, low.x2, high.x2);
+    SplitLanes(q.y1, low.y1, high.y1);
+    SplitLanes(q.y2, low.y2, high.y2);
 }
 
 CASCADE_INLINE CASCADE_WIDE void Step(SectionQuad& q, __m256d x, __m256d offset)
@@ -116,7 +108,7 @@ template <int S, bool TwiceLast> struct Skewed
         for (int t = S - 1; t < n; ++t)
         {
             __m256d in[kGroups];
-            in[0] = Join(LoadFrame(a, b, t), _mm256_castpd256_pd128(q[0].y1));
+            in[0] = JoinLanes(LoadFrame(a, b, t), _mm256_castpd256_pd128(q[0].y1));
 #pragma GCC unroll 8
             for (int g = 1; g < kGroups; ++g)
                 in[g] = HasHigh(g - 1) ? _mm256_permute2f128_pd(q[g - 1].y1, q[g].y1, 0x21)

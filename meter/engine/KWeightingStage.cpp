@@ -2,6 +2,7 @@
 #include "meter/engine/KWeightingStage.h"
 
 #include "framework/dsp/CpuFeatures.h"
+#include "framework/dsp/WideLanes.h"
 
 #include <cmath>
 #include <immintrin.h>
@@ -35,11 +36,6 @@ struct StageQuad
     __m256d b0, b1, b2, a1, a2, x1, x2, y1, y2;
 };
 
-[[gnu::always_inline]] inline WEIGH_WIDE __m256d Join(__m128d low, __m128d high)
-{
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
-}
-
 [[gnu::always_inline]] inline WEIGH_WIDE __m256d Step(StageQuad& q, __m256d in)
 {
     const __m256d guard = _mm256_set1_pd(KWeightingStage::kDenormalGuard);
@@ -62,19 +58,16 @@ struct KWeightingStage::Wide
 {
     static WEIGH_WIDE StageQuad Pack(const KWeightingStage& a, const KWeightingStage& b)
     {
-        return {Join(a.b0_, b.b0_), Join(a.b1_, b.b1_), Join(a.b2_, b.b2_), Join(a.a1_, b.a1_), Join(a.a2_, b.a2_),
-                Join(a.x1_, b.x1_), Join(a.x2_, b.x2_), Join(a.y1_, b.y1_), Join(a.y2_, b.y2_)};
+        return {JoinLanes(a.b0_, b.b0_), JoinLanes(a.b1_, b.b1_), JoinLanes(a.b2_, b.b2_),
+                JoinLanes(a.a1_, b.a1_), JoinLanes(a.a2_, b.a2_), JoinLanes(a.x1_, b.x1_),
+                JoinLanes(a.x2_, b.x2_), JoinLanes(a.y1_, b.y1_), JoinLanes(a.y2_, b.y2_)};
     }
     static WEIGH_WIDE void Unpack(const StageQuad& q, KWeightingStage& a, KWeightingStage& b)
     {
-        a.x1_ = _mm256_castpd256_pd128(q.x1);
-        a.x2_ = _mm256_castpd256_pd128(q.x2);
-        a.y1_ = _mm256_castpd256_pd128(q.y1);
-        a.y2_ = _mm256_castpd256_pd128(q.y2);
-        b.x1_ = _mm256_extractf128_pd(q.x1, 1);
-        b.x2_ = _mm256_extractf128_pd(q.x2, 1);
-        b.y1_ = _mm256_extractf128_pd(q.y1, 1);
-        b.y2_ = _mm256_extractf128_pd(q.y2, 1);
+        SplitLanes(q.x1, a.x1_, b.x1_);
+        SplitLanes(q.x2, a.x2_, b.x2_);
+        SplitLanes(q.y1, a.y1_, b.y1_);
+        SplitLanes(q.y2, a.y2_, b.y2_);
     }
     static WEIGH_WIDE void Run(KWeightingStage& shelfA, KWeightingStage& highPassA, KWeightingStage& shelfB,
                                KWeightingStage& highPassB, const double* xa, const double* ya, const double* xb,
